@@ -1,0 +1,85 @@
+// The computer player: candidate scoring, the negamax and three-chase
+// searches, and the move decision with its commentary.
+//
+// Nothing here knows about windows or threads. Whoever runs Think hands it
+// the board to decide on, a report function for its commentary, a stop flag
+// that it reads afresh at every check, and the random generator that breaks
+// ties. The game's thinking thread, zandrik-think, the tests and the
+// benchmarks all run this one Think.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/basic.h"
+
+namespace zandrik {
+
+// Scores are seen from the side to move.
+inline constexpr int WinScore = 1000000;
+inline constexpr int LossScore = -1000000;
+inline constexpr int NoScore = -100000000;
+// Verdicts on the opponent's three chase after a blocking move.
+inline constexpr int ChaseMaybeScore = -200000;
+inline constexpr int ChaseYesScore = -500000;
+
+inline constexpr int OwnChaseBudget = 50000;
+inline constexpr int OpponentChaseBudget = 10000;
+
+// The thread's stop request. Set by the main thread, read here afresh at
+// every check so that a stop takes effect within one trial move.
+using StopFlag = std::atomic<bool>;
+
+// Appends text to the commentary; with lineBreak the line ends after it.
+using ReportFn = std::function<void(const std::string& text, bool lineBreak)>;
+
+// Uniform draws for the tie lists. Seeded once per run of the thread.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    // A uniformly drawn integer 0..n-1; n must be at least 1.
+    int Next(int n);
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// How Think's decision was reached, for analysis and tests: either a tie
+// list drawn from (with its best score), or a single move of the own-three,
+// opponent-three or own-chase step.
+struct ThinkOutcome {
+    bool fromTieList = false;
+    int bestScore = NoScore;
+    std::vector<CellIndex> ties;
+};
+
+struct ThinkContext {
+    const Board* board = nullptr;   // the live position; not changed
+    ReportFn report;                // may be empty: nothing is reported
+    const StopFlag* stop = nullptr; // may be null: never stops
+    bool debugTrace = false;        // one trace line per examined candidate
+    Random* random = nullptr;       // must be set
+    ThinkOutcome* outcome = nullptr; // optional
+};
+
+// Globals of the computer player, written on the thinking thread only.
+extern CellIndex ChosenMove;  // the last decision; kept when Think is stopped
+extern int ChaseNodes;        // positions examined by ChaseWins
+extern bool ChaseCutOff;      // some chase line reached its depth limit
+
+int Evaluate(const Board& board);
+int Search(const Board& board, int depth, const StopFlag* stop);
+int FindChase(const Board& board, int depth, const StopFlag* stop);
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
+
+// Decides a move for the side to move of *context.board at level 1..3 and
+// leaves it in ChosenMove. Returns false when a stop request ended it before
+// a move was chosen.
+bool Think(const ThinkContext& context, int level);
+
+}  // namespace zandrik
