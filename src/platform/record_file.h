@@ -1,0 +1,34 @@
+// Game record files (*.zdk): ASCII, the record length in decimal, then one
+// blank and one cell index per move, no line break. Plain C++ so that the
+// analysis command, the game and the fuzzer share one reader.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/basic.h"
+
+namespace zandrik {
+
+// The text of a record: "3 21 42 0" for the moves 21, 42, 0; "0" when empty.
+std::string FormatRecord(const std::vector<CellIndex>& moves);
+
+// Reads a record from file text. Integers are separated by any characters of
+// code 32 or less; end of text or a character 26 reads as 0. A record that
+// breaks the game's limits (count outside 0..64, a cell outside 0..63, a cell
+// twice, a move after the game was decided, more or fewer numbers than the
+// count, text that is not a number) is refused: returns false, leaves `moves`
+// untouched and puts a one-line Japanese message naming the problem in
+// `error`.
+bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::string& error);
+
+// ParseRecord over a file's contents; an unreadable file is refused the same way.
+bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std::string& error);
+
+// Writes a new file beside `path`, then replaces `path` with it, so a failure
+// never destroys an existing file. Returns false with a message in `error`.
+bool SaveRecordFile(const std::string& path, const std::vector<CellIndex>& moves,
+                    std::string& error);
+
+}  // namespace zandrik
