@@ -4,7 +4,7 @@ BUILD      := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build run test test-asan bench clean
+.PHONY: all setup build run test test-asan bench install clean
 
 all: build
 
@@ -35,6 +35,11 @@ test-asan: setup
 
 bench: build
 	$(BUILD)/bench/board_bench
+
+# `make install PREFIX=/opt/zandrik` installs elsewhere; the default is
+# CMake's, /usr/local.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD)
