@@ -29,3 +29,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icons/zandrik.svg
 
 install(FILES ${PROJECT_SOURCE_DIR}/man/zandrik.6 ${PROJECT_SOURCE_DIR}/man/zandrik-think.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+install(CODE "set(zandrik_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/UpdateDesktopCaches.cmake)

@@ -19,7 +19,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate xmllint update-mime-database man; do
+for tool in desktop-file-validate update-desktop-database xmllint update-mime-database man; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (make setup installs it)"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -92,8 +92,10 @@ check_desktop_entry() {
     done
 }
 
-# The type must be one that update-mime-database accepts and that maps *.zdk
-# to the type the desktop entry says it opens.
+# The install itself refreshes the MIME database and the desktop entries'
+# cache under the prefix: *.zdk must then map to the type the desktop entry
+# opens, and that type to the entry. update-mime-database run once more must
+# accept the type without a word.
 check_mime_type() {
     local xml=$share/mime/packages/zandrik.xml
     [ -f "$xml" ] || {
@@ -101,14 +103,16 @@ check_mime_type() {
         return
     }
     xmllint --noout "$xml" 2>/dev/null || fail "xmllint rejects mime/packages/zandrik.xml"
+    local type
+    type=$(sed -n 's/^[0-9]*:\([^:]*\):\*\.zdk$/\1/p' "$share/mime/globs2" 2>/dev/null)
+    [ -n "$type" ] || fail "the install left *.zdk without a type in share/mime"
+    [ "$(desktop_key MimeType)" = "$type;" ] ||
+        fail "the desktop entry opens '$(desktop_key MimeType)', *.zdk is '$type'"
+    grep -qx "$type=zandrik.desktop;" "$share/applications/mimeinfo.cache" 2>/dev/null ||
+        fail "the install left no desktop entry for '$type' in applications/mimeinfo.cache"
     local report
     report=$(XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>&1) || fail "update-mime-database: $report"
     [ -z "$report" ] || fail "update-mime-database reports: $report"
-    local type
-    type=$(sed -n 's/^[0-9]*:\([^:]*\):\*\.zdk$/\1/p' "$share/mime/globs2")
-    [ -n "$type" ] || fail "*.zdk is not mapped to a type in the MIME database"
-    [ "$(desktop_key MimeType)" = "$type;" ] ||
-        fail "the desktop entry opens '$(desktop_key MimeType)', *.zdk is '$type'"
 }
 
 png_size() {
