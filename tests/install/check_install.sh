@@ -65,9 +65,9 @@ check_think_help() {
     done
     local page
     page=$(man -l "$share/man/man6/zandrik-think.6" 2>/dev/null)
-    for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$out" | sort -u); do
+    while read -r option; do
         grep -q -- "$option" <<<"$page" || fail "zandrik-think --help names $option, its manual page does not"
-    done
+    done < <(grep -o -- '--[a-z][a-z-]*' <<<"$out" | sort -u)
 }
 
 desktop_key() {

@@ -16,7 +16,7 @@ set -euo pipefail
     exit 4
 }
 
-batch=0 first= second= games=
+batch=0 first='' second='' games=''
 for argument; do
     case $argument in
         -a) batch=1 ;;
@@ -26,10 +26,10 @@ for argument; do
         *) echo "fake_zandrik: unexpected argument $argument" >&2; exit 4 ;;
     esac
 done
-[ "$batch" = 1 ] && [ -n "$first" ] && [ -n "$second" ] && [ -n "$games" ] || {
+if [ "$batch" != 1 ] || [ -z "$first" ] || [ -z "$second" ] || [ -z "$games" ]; then
     echo "fake_zandrik: wants -a -1= -2= -rep=" >&2
     exit 4
-}
+fi
 
 failing=0
 [ "${FAKE_FAIL:-}" != "$first-$second" ] || { failing=1; games=$((games / 2)); }

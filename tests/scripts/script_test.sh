@@ -52,6 +52,7 @@ case ${1:-} in
         silent
         ;;
     summary_stdin)
+        # shellcheck disable=SC2016 # the inner shell expands them
         run 0 bash -c 'cat "$1" "$2" | "$0"' "$scripts/zdklog_summary.sh" "$here/zdklog_b.txt" "$here/zdklog_a.txt"
         same_output "$here/zdklog_ab.md"
         silent
