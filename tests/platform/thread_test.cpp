@@ -51,10 +51,15 @@ TEST(ThreadTest, CreatedSuspendedAndIdleUntilResumed) {
 
 TEST(ThreadTest, ResumeRunsOneCycleUntilTheThreadSuspendsItself) {
     std::atomic<int> cycles{0};
-    TestThread thread(Cycles([&](TestThread&) { ++cycles; }));
+    std::atomic<int> released{0};  // each cycle waits here, so the test sees it running
+    TestThread thread(Cycles([&](TestThread&) {
+        const int cycle = ++cycles;
+        while (released.load() < cycle) std::this_thread::yield();
+    }));
     for (int round = 1; round <= 3; ++round) {
         thread.Resume();
         EXPECT_FALSE(thread.Suspended()) << "a resumed thread no longer counts as suspended";
+        released = round;
         ASSERT_TRUE(thread.WaitUntilSuspended());
         EXPECT_TRUE(thread.Suspended());
         EXPECT_EQ(cycles.load(), round);
