@@ -45,6 +45,17 @@ test-tsan: setup
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	    ctest --test-dir $(BUILD)/tsan --output-on-failure -j $(JOBS) -L tsan
 
+# The record reader under libFuzzer for a bounded time, from the committed
+# seeds; what it finds on the way is kept under $(BUILD)/fuzz/corpus.
+FUZZ_SECONDS ?= 20
+test-fuzz: setup
+	@[ -f $(BUILD)/fuzz/build.ninja ] || cmake -S tests/fuzz -B $(BUILD)/fuzz -G Ninja \
+	    -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@mkdir -p $(BUILD)/fuzz/corpus
+	$(BUILD)/fuzz/record_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	    -print_final_stats=1 $(BUILD)/fuzz/corpus tests/fuzz/corpus
+
 bench: build
 	$(BUILD)/bench/board_bench
 
