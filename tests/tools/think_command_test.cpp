@@ -143,6 +143,17 @@ TEST_F(ThinkCommandTest, PositionsFilePrintsWhatEachMovesListPrints) {
     EXPECT_EQ(WithoutTimes(all.out), WithoutTimes(expected));
 }
 
+TEST_F(ThinkCommandTest, RecordFilePlaysItsWholeRecord) {
+    // Laid out over several lines, as the game's reader allows.
+    const std::string file = WriteFile("game.zdk", "7 34 18 7\n4 33 59 45");
+    const Result fromFile = Run({"--level", "3", "--ties", "--seed", "4", file});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    const Result fromMoves =
+        Run({"--level", "3", "--ties", "--seed", "4", "--moves", "34,18,7,4,33,59,45"});
+    EXPECT_EQ(WithoutTimes(fromFile.out), WithoutTimes(fromMoves.out));
+    EXPECT_NE(fromFile.out.find("TIES -17 37 41\n"), std::string::npos);
+}
+
 TEST_F(ThinkCommandTest, HelpListsEveryOption) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
@@ -167,6 +178,9 @@ TEST_P(BadInputTest, OneLineOnStderrNothingOnStdoutStatus2) {
         if (a == "@bad-line-2") a = WriteFile("p.txt", "0,1\n0,64\n");
         if (a == "@dir") a = dir_.string();
         if (a == "@missing") a = (dir_ / "missing.txt").string();
+        if (a == "@short.zdk") a = WriteFile("short.zdk", "3 0 1");
+        if (a == "@won.zdk") a = WriteFile("won.zdk", "7 0 16 1 17 2 18 3");
+        if (a == "@words.zdk") a = WriteFile("words.zdk", "2 zero one");
     }
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2);
@@ -210,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"PositionsDirectory", {"--level", "1", "--positions", "@dir"}, "is a directory"},
         BadInput{"PositionsBadLine",
                  {"--level", "1", "--positions", "@bad-line-2"},
-                 "line 2: cell 64 is outside 0..63"}),
+                 "line 2: cell 64 is outside 0..63"},
+        BadInput{"RecordMissing", {"--level", "1", "@missing"}, "を開けません"},
+        BadInput{"RecordTooShort", {"--level", "1", "@short.zdk"}, "対局データの手が足りません"},
+        BadInput{"RecordNotNumbers", {"--level", "1", "@words.zdk"}, "数ではありません"},
+        BadInput{"RecordGameWon", {"--level", "1", "@won.zdk"}, "already decided"},
+        BadInput{"RecordAndMoves", {"--level", "1", "--moves", "", "@won.zdk"}, "give only one"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
