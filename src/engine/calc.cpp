@@ -148,6 +148,19 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     });
 }
 
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+    ChaseNodes = 0;
+    for (int depth = 1;; ++depth) {
+        ChaseCutOff = false;
+        const int found = FindChase(board, depth, stop);
+        if (found == -1 && !ChaseCutOff) return 0;
+        // A found chase does not end the deepening; only the budget does, and
+        // the budget itself still allows one more iteration.
+        if (ChaseNodes > OpponentChaseBudget) break;
+    }
+    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
+}
+
 namespace {
 
 // Cells tied for the best score of one loop, in the order they were met.
@@ -188,7 +201,6 @@ class Decision {
     bool OpponentChase();
     bool StandardSearch();
 
-    int OpponentChaseVerdict(const Board& opponentToMove) const;
     void Rank(const TieList& blocking);
     void MakeThrees();
 
@@ -296,24 +308,11 @@ Decision::Chase Decision::OwnChase() {
     }
 }
 
-int Decision::OpponentChaseVerdict(const Board& opponentToMove) const {
-    ChaseNodes = 0;
-    int found = -1;
-    for (int depth = 1;; ++depth) {
-        ChaseCutOff = false;
-        found = FindChase(opponentToMove, depth, ctx_.stop);
-        if (found == -1 && !ChaseCutOff) return 0;
-        // A found chase does not end the deepening; only the budget does.
-        if (ChaseNodes > OpponentChaseBudget) break;
-    }
-    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
-}
-
 bool Decision::OpponentChase() {
     Report("相手の「３追い」をチェックします。", true);
     Board switched = board_;
     switched.SideToMove = opp_;
-    const int verdict = OpponentChaseVerdict(switched);
+    const int verdict = OpponentChaseVerdict(switched, ctx_.stop);
     if (verdict == 0) {
         Report("ありません。", true);
         return false;
@@ -326,7 +325,7 @@ bool Decision::OpponentChase() {
     ForEachTwoLineCell(board_, opp_, [&](CellIndex cell) {
         Board b = board_;
         PlayMove(b, cell);
-        const int score = OpponentChaseVerdict(b);
+        const int score = OpponentChaseVerdict(b, ctx_.stop);
         Trace(++number, '.', cell, score);
         Report("*", false);
         blocking.Enter(cell, score);
