@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -301,12 +300,11 @@ TEST(ThinkTest, BlockingCellOnTwoLinesStandsTwice) {
     const std::set<CellIndex> distinct(ties.begin(), ties.end());
     EXPECT_LT(distinct.size(), ties.size()) << run.text;
     // The ranking numbers its entries 0, 1, 2, ... in the first list's order.
-    const std::regex rankLine(R"(([ \d]\d):\(\d,\d,\d\)=-?\d+$)");
     int expected = 0;
     for (const std::string& line : Lines(run.text)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, rankLine)) continue;
-        EXPECT_EQ(std::stoi(m[1].str()), expected++) << line;
+        const std::size_t at = line.find(":(");
+        if (at == std::string::npos || at < 2) continue;
+        EXPECT_EQ(std::stoi(line.substr(at - 2, 2)), expected++) << line;
     }
     EXPECT_GE(expected, static_cast<int>(ties.size()));
 }
