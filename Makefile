@@ -47,6 +47,7 @@ test-tsan: setup
 
 bench: build
 	$(BUILD)/bench/board_bench
+	$(BUILD)/bench/think_bench
 
 # `make install PREFIX=/opt/zandrik` installs elsewhere; the default is
 # CMake's, /usr/local.
