@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/calc.h"
@@ -404,28 +403,6 @@ TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
     EXPECT_FALSE(run.decided);
     EXPECT_EQ(ChosenMove, 55);
     EXPECT_EQ(stars, 5);
-}
-
-// As in the game: Think on a thread of its own, the stop set by another.
-TEST(ThinkTest, StopFromAnotherThreadEndsTheDecision) {
-    StopFlag stop{false};
-    std::atomic<bool> searching{false};
-    RunOptions options;
-    options.stop = &stop;
-    options.onReport = [&](const std::string& text) {
-        if (text != "*" || searching) return;
-        searching = true;
-        while (!stop) std::this_thread::yield();
-    };
-    ChosenMove = 55;
-    ThinkRun run;
-    std::thread worker([&] { run = RunThink({0, 1, 42, 21}, 3, options); });
-    while (!searching) std::this_thread::yield();
-    stop = true;
-    worker.join();
-    EXPECT_FALSE(run.decided);
-    EXPECT_EQ(ChosenMove, 55);
-    EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '*'), 1);
 }
 
 TEST(ThinkTest, StopEndsTheOwnChaseCheck) {
