@@ -207,6 +207,9 @@ TEST_F(ChaseTest, ChaseOfTwoThreesNeedsDepthTwo) {
     PlayMove(after, static_cast<CellIndex>(first));
     EXPECT_TRUE(ChaseWins(after, 2, nullptr));
     EXPECT_FALSE(ChaseWins(after, 1, nullptr));
+    // Found at every greater depth too, not necessarily with the same cell.
+    EXPECT_GE(FindChase(b, 3, nullptr), 0);
+    EXPECT_GE(FindChase(b, 4, nullptr), 0);
 }
 
 TEST_F(ChaseTest, DepthZeroCutsWithoutCountingANode) {

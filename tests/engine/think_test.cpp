@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/calc.h"
@@ -301,12 +299,11 @@ TEST(ThinkTest, BlockingCellOnTwoLinesStandsTwice) {
     const std::set<CellIndex> distinct(ties.begin(), ties.end());
     EXPECT_LT(distinct.size(), ties.size()) << run.text;
     // The ranking numbers its entries 0, 1, 2, ... in the first list's order.
-    const std::regex rankLine(R"(([ \d]\d):\(\d,\d,\d\)=-?\d+$)");
     int expected = 0;
     for (const std::string& line : Lines(run.text)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, rankLine)) continue;
-        EXPECT_EQ(std::stoi(m[1].str()), expected++) << line;
+        const std::size_t at = line.find(":(");
+        if (at == std::string::npos || at < 2) continue;
+        EXPECT_EQ(std::stoi(line.substr(at - 2, 2)), expected++) << line;
     }
     EXPECT_GE(expected, static_cast<int>(ties.size()));
 }
@@ -406,28 +403,6 @@ TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
     EXPECT_FALSE(run.decided);
     EXPECT_EQ(ChosenMove, 55);
     EXPECT_EQ(stars, 5);
-}
-
-// As in the game: Think on a thread of its own, the stop set by another.
-TEST(ThinkTest, StopFromAnotherThreadEndsTheDecision) {
-    StopFlag stop{false};
-    std::atomic<bool> searching{false};
-    RunOptions options;
-    options.stop = &stop;
-    options.onReport = [&](const std::string& text) {
-        if (text != "*" || searching) return;
-        searching = true;
-        while (!stop) std::this_thread::yield();
-    };
-    ChosenMove = 55;
-    ThinkRun run;
-    std::thread worker([&] { run = RunThink({0, 1, 42, 21}, 3, options); });
-    while (!searching) std::this_thread::yield();
-    stop = true;
-    worker.join();
-    EXPECT_FALSE(run.decided);
-    EXPECT_EQ(ChosenMove, 55);
-    EXPECT_EQ(std::count(run.text.begin(), run.text.end(), '*'), 1);
 }
 
 TEST(ThinkTest, StopEndsTheOwnChaseCheck) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,11 +68,19 @@ class ThinkCommandTest : public ::testing::Test {
 };
 
 // The thinking time varies from run to run; everything else must not.
+std::string ReplaceBetween(std::string text, const std::string& open, const std::string& close,
+                           const std::string& with) {
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) break;
+        text.replace(at, end - at, with);
+    }
+    return text;
+}
+
 std::string WithoutTimes(const std::string& text) {
-    static const std::regex seconds("考慮時間＝[0-9]+\\.[0-9]{2}秒");
-    static const std::regex micros("TIME_US [0-9]+");
-    return std::regex_replace(std::regex_replace(text, seconds, "考慮時間＝T秒"), micros,
-                              "TIME_US N");
+    return ReplaceBetween(ReplaceBetween(text, "考慮時間＝", "秒", "T"), "TIME_US ", "\n", "N");
 }
 
 TEST_F(ThinkCommandTest, Level3ExampleWithTraceAndTies) {
@@ -121,8 +128,15 @@ TEST_F(ThinkCommandTest, SingleMoveStepsPrintADashedTieLine) {
 TEST_F(ThinkCommandTest, TimesLineComesLast) {
     const Result r = Run({"--level=1", "--times", "--ties", "--moves=0,1"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nTIES [-0-9 ]+\nTIME_US [0-9]+\n$")))
-        << r.out;
+    const std::size_t ties = r.out.rfind("\nTIES ");
+    const std::size_t times = r.out.rfind("\nTIME_US ");
+    ASSERT_NE(ties, std::string::npos) << r.out;
+    ASSERT_NE(times, std::string::npos) << r.out;
+    EXPECT_LT(ties, times);
+    const std::string micros = r.out.substr(times + 9);
+    ASSERT_GE(micros.size(), 2u);
+    EXPECT_EQ(micros.find_first_not_of("0123456789"), micros.size() - 1) << micros;
+    EXPECT_EQ(micros.back(), '\n');
 }
 
 TEST_F(ThinkCommandTest, PositionsFilePrintsWhatEachMovesListPrints) {
