@@ -72,16 +72,18 @@ Bitmap::Bitmap() : canvas_(*this) {}
 
 void Bitmap::Resize(int width, int height) {
     canvas_.Flush();
+    width_ = width;
+    height_ = height;
     image_ = QImage(width, height, QImage::Format_RGB32);
     image_.fill(Qt::white);
 }
 
 void Bitmap::SetWidth(int width) {
-    Resize(width, image_.height());
+    Resize(width, height_);
 }
 
 void Bitmap::SetHeight(int height) {
-    Resize(image_.width(), height);
+    Resize(width_, height);
 }
 
 const QImage& Bitmap::Image() {

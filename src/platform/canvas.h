@@ -81,8 +81,8 @@ class Bitmap {
     // Resizing keeps nothing of the old picture; the new pixels are white.
     void SetWidth(int width);
     void SetHeight(int height);
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
     Canvas& Surface() { return canvas_; }
     // The finished picture; any drawing still in progress is completed first.
@@ -93,6 +93,10 @@ class Bitmap {
     friend class Canvas;
     void Resize(int width, int height);
 
+    // The sizes are kept apart from the image: an image with one side 0 is
+    // null and forgets the other side.
+    int width_ = 0;
+    int height_ = 0;
     QImage image_;
     Canvas canvas_;
 };
