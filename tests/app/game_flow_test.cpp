@@ -88,6 +88,7 @@ struct EndCase {
     GameResult result;
     const char* caption;
     const char* message;
+    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GameEndTest : public GameWindowTest, public ::testing::WithParamInterface<EndCase> {};

@@ -8,6 +8,7 @@ struct PickCase {
     double tilt, turn;
     int x, y;
     int cell;  // -1: nothing is played
+    friend void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PickingTest : public GameWindowTest, public ::testing::WithParamInterface<PickCase> {};
@@ -68,10 +69,18 @@ TEST_P(ButtonTest, EveryButtonPlaysAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest,
-                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& info) {
+                             return info.param == Qt::LeftButton    ? std::string("Left")
+                                    : info.param == Qt::RightButton ? std::string("Right")
+                                                                    : std::string("Middle");
+                         });
 
 struct ScaleCase {
     int client, clientSize, bitmapSize, expected;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) {
+        *os << c.client << " of " << c.clientSize;
+    }
 };
 
 class ScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -85,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                          ::testing::Values(ScaleCase{3, 800, 400, 2}, ScaleCase{5, 800, 400, 2},
                                            ScaleCase{7, 800, 400, 4}, ScaleCase{234, 800, 400, 117},
                                            ScaleCase{117, 400, 400, 117},
-                                           ScaleCase{100, 300, 400, 133}));
+                                           ScaleCase{100, 300, 400, 133}),
+                         [](const auto& info) {
+                             return "X" + std::to_string(info.param.client) + "Of" +
+                                    std::to_string(info.param.clientSize);
+                         });
 
 TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
     Form1->SetClientSize(800, 800);

@@ -6,6 +6,9 @@ namespace {
 struct ProjectionCase {
     double tilt, turn;
     int layerStep, xStepRight, yStepRight, xStepUp, yStepUp, originX, originY;
+    friend void PrintTo(const ProjectionCase& c, std::ostream* os) {
+        *os << c.tilt << ", " << c.turn;
+    }
 };
 
 class ProjectionTest : public GameWindowTest,
@@ -29,12 +32,17 @@ INSTANTIATE_TEST_SUITE_P(WorkedRows, ProjectionTest,
                                            ProjectionCase{20, 85, 92, 3, 40, -14, 1, 114, 50},
                                            ProjectionCase{20, 90, 92, 0, 40, -14, 0, 120, 48},
                                            ProjectionCase{14, 30, 95, 35, 20, -5, 8, 90, 78},
-                                           ProjectionCase{30, 0, 85, 40, 0, 0, 20, 120, 126}));
+                                           ProjectionCase{30, 0, 85, 40, 0, 0, 20, 120, 126}),
+                         [](const auto& info) {
+                             return "Tilt" + std::to_string(int(info.param.tilt)) + "Turn" +
+                                    std::to_string(int(info.param.turn));
+                         });
 
 struct TiltCase {
     double tilt;
     int layerStep;
     int roundedStackHeight;  // Round(1.5 × LayerStep)
+    friend void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.tilt; }
 };
 
 class TiltTableTest : public GameWindowTest, public ::testing::WithParamInterface<TiltCase> {};
@@ -47,13 +55,13 @@ TEST_P(TiltTableTest, LayerStepAndItsRoundedOneAndAHalf) {
     EXPECT_EQ(2 * (YStepUp + XStepUp) + 214 - OriginY, c.roundedStackHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTilt, TiltTableTest,
-                         ::testing::Values(TiltCase{10, 97, 146}, TiltCase{12, 96, 144},
-                                           TiltCase{14, 95, 142}, TiltCase{16, 94, 141},
-                                           TiltCase{18, 93, 140}, TiltCase{20, 92, 138},
-                                           TiltCase{22, 91, 136}, TiltCase{24, 90, 135},
-                                           TiltCase{26, 88, 132}, TiltCase{28, 87, 130},
-                                           TiltCase{30, 85, 128}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryTilt, TiltTableTest,
+    ::testing::Values(TiltCase{10, 97, 146}, TiltCase{12, 96, 144}, TiltCase{14, 95, 142},
+                      TiltCase{16, 94, 141}, TiltCase{18, 93, 140}, TiltCase{20, 92, 138},
+                      TiltCase{22, 91, 136}, TiltCase{24, 90, 135}, TiltCase{26, 88, 132},
+                      TiltCase{28, 87, 130}, TiltCase{30, 85, 128}),
+    [](const auto& info) { return "Tilt" + std::to_string(int(info.param.tilt)); });
 
 TEST_F(GameWindowTest, LayerMiddlesStayAtBitmapX200ForEveryView) {
     for (int tilt = 10; tilt <= 30; tilt += 2) {

@@ -10,6 +10,7 @@ struct KeyCase {
     double tilt, turn;
     char key;
     double tiltAfter, turnAfter;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyTest : public GameWindowTest, public ::testing::WithParamInterface<KeyCase> {};

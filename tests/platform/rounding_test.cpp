@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace zandrik::platform {
 namespace {
 
 struct RoundCase {
     double value;
     int expected;
+    friend void PrintTo(const RoundCase& c, std::ostream* os) {
+        *os << c.value << " -> " << c.expected;
+    }
 };
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundCase> {};
@@ -28,6 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfEvenTest,
 struct HalveCase {
     int value;
     int expected;
+    friend void PrintTo(const HalveCase& c, std::ostream* os) {
+        *os << c.value << " -> " << c.expected;
+    }
 };
 
 class HalveTowardZeroTest : public ::testing::TestWithParam<HalveCase> {};
