@@ -18,7 +18,7 @@ build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "The game window is not built yet; only the board model and its tests exist."
+	./$(BUILD)/zandrik $(ARGS)
 
 # The plain build's tests, then the same tests built with AddressSanitizer
 # and UndefinedBehaviorSanitizer.
@@ -35,6 +35,7 @@ test-asan: setup
 
 bench: build
 	$(BUILD)/bench/board_bench
+	$(BUILD)/bench/draw_bench
 
 clean:
 	rm -rf $(BUILD)
