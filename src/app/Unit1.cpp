@@ -233,11 +233,17 @@ void TForm1::CreateMenu() {
     version = HelpMenu->addAction(Text("バージョン情報"), [this] { versionClick(); });
 }
 
+// The menu bar lies outside the client area. Before the window is shown its
+// layout has not placed anything yet, so the menu bar's height is asked for;
+// afterwards whatever difference remains is corrected from the real sizes.
 void TForm1::SetClientSize(int width, int height) {
-    if (layout() != nullptr) layout()->activate();
-    const QSize missing = QSize(width, height) - Client->size();
-    resize(size() + missing);
-    if (layout() != nullptr) layout()->activate();
+    int menuHeight = MainMenu1->heightForWidth(width);
+    if (menuHeight < 0) menuHeight = MainMenu1->sizeHint().height();
+    resize(width, height + menuHeight);
+    if (!isVisible()) return;
+    layout()->activate();
+    resize(size() + QSize(width, height) - Client->size());
+    layout()->activate();
 }
 
 void TForm1::FormCreate() {
