@@ -18,7 +18,7 @@ build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "The game window is not built yet; only the board model and its tests exist."
+	./$(BUILD)/zandrik $(ARGS)
 
 # The plain build's tests, then the same tests built with AddressSanitizer
 # and UndefinedBehaviorSanitizer.
@@ -59,6 +59,7 @@ test-fuzz: setup
 bench: build
 	$(BUILD)/bench/board_bench
 	$(BUILD)/bench/think_bench
+	$(BUILD)/bench/draw_bench
 
 # `make install PREFIX=/opt/zandrik` installs elsewhere; the default is
 # CMake's, /usr/local.
