@@ -44,6 +44,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     Form2 = this;
 }
 
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
+}
+
 void UpdateStateWindow(const Board& board) {
     ShowCount(Form2->Empty, "空白:%1", board.EmptyLines);
     ShowCount(Form2->InActive, "無効:%1", board.DeadLines);

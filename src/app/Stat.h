@@ -13,6 +13,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
   public:
     explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
 
     QLabel* Empty = nullptr;
     QLabel* InActive = nullptr;

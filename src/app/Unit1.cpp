@@ -162,6 +162,8 @@ void TForm1::CreatePanel() {
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setAutoFillBackground(true);
+    // Clicks on the panel belong to it and its controls, never to the board.
+    Panel1->setAttribute(Qt::WA_NoMousePropagation);
     GameState = new QLabel(Text("対局中"), Panel1);
     GameState->move(16, 6);
     Label1 = new QLabel(Text("先手："), Panel1);

@@ -11,5 +11,7 @@ int main(int argc, char* argv[]) {
     zandrik::platform::InstallWindowFont();
     zandrik::CreateWindows();
     zandrik::Form1->show();
-    return application.exec();
+    const int status = application.exec();
+    zandrik::DestroyWindows();
+    return status;
 }

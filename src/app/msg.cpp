@@ -24,6 +24,10 @@ TmsgForm::TmsgForm(QWidget* parent) : QMainWindow(parent) {
     msgForm = this;
 }
 
+TmsgForm::~TmsgForm() {
+    if (msgForm == this) msgForm = nullptr;
+}
+
 void TmsgForm::Output(const QString& text) {
     QTextCursor cursor = Memo1->textCursor();
     cursor.movePosition(QTextCursor::End);

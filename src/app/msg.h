@@ -14,6 +14,7 @@ class TmsgForm : public QMainWindow {
     Q_OBJECT
   public:
     explicit TmsgForm(QWidget* parent = nullptr);
+    ~TmsgForm() override;
 
     // Appends text after everything already there, whatever is selected.
     // The text brings its own line breaks; without one it continues the

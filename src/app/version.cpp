@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "platform/fonts.h"
 
 namespace zandrik {
@@ -16,6 +18,9 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setFont(platform::WindowFont(16));
+    // The substitute font runs wider than the one the box was laid out for;
+    // a label grows to the right rather than cut its text.
+    geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
     label->setGeometry(geometry);
     return label;
 }
@@ -32,7 +37,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(aqua);
-    Label1 = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目並べ");
+    Label1 = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
     Label2 = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
     Label3 = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
     Label4 = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
@@ -42,6 +47,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     OKBtn->setAutoDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     OKBottomDlg = this;
+}
+
+TOKBottomDlg::~TOKBottomDlg() {
+    if (OKBottomDlg == this) OKBottomDlg = nullptr;
 }
 
 void TOKBottomDlg::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@ class TOKBottomDlg : public QDialog {
     Q_OBJECT
   public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
+    ~TOKBottomDlg() override;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -9,4 +9,7 @@ namespace zandrik {
 // box. None is shown. The message window starts empty.
 void CreateWindows();
 
+// Deletes the windows that outlive the main window.
+void DestroyWindows();
+
 }  // namespace zandrik

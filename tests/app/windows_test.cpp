@@ -190,16 +190,24 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
     EXPECT_FALSE(OKBottomDlg->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(OKBottomDlg->windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_EQ(OKBottomDlg->palette().color(QPalette::Window), QColor(0, 255, 255));
-    EXPECT_EQ(OKBottomDlg->Label1->geometry(), QRect(16, 24, 284, 16));
-    EXPECT_EQ(OKBottomDlg->Label2->geometry(), QRect(35, 48, 106, 16));
-    EXPECT_EQ(OKBottomDlg->Label3->geometry(), QRect(72, 72, 178, 16));
-    EXPECT_EQ(OKBottomDlg->Label4->geometry(), QRect(56, 96, 229, 16));
-    EXPECT_EQ(OKBottomDlg->Label2->text(), U("バージョン：V1.0"));
-    for (QLabel* label :
-         {OKBottomDlg->Label1, OKBottomDlg->Label2, OKBottomDlg->Label3, OKBottomDlg->Label4}) {
-        EXPECT_EQ(label->font().pixelSize(), 16);
-        EXPECT_FALSE(label->text().isEmpty());
+    struct Expected {
+        QLabel* label;
+        QRect design;
+    };
+    for (const Expected& e : {Expected{OKBottomDlg->Label1, QRect(16, 24, 284, 16)},
+                              Expected{OKBottomDlg->Label2, QRect(35, 48, 106, 16)},
+                              Expected{OKBottomDlg->Label3, QRect(72, 72, 178, 16)},
+                              Expected{OKBottomDlg->Label4, QRect(56, 96, 229, 16)}}) {
+        const QRect g = e.label->geometry();
+        EXPECT_EQ(g.topLeft(), e.design.topLeft());
+        EXPECT_EQ(g.height(), 16);
+        EXPECT_GE(g.width(), e.design.width());
+        EXPECT_GE(g.width(), e.label->sizeHint().width()) << "the whole text is shown";
+        EXPECT_LE(g.right(), 308) << "and stays inside the box";
+        EXPECT_EQ(e.label->font().pixelSize(), 16);
+        EXPECT_FALSE(e.label->text().isEmpty());
     }
+    EXPECT_EQ(OKBottomDlg->Label2->text(), U("バージョン：V1.0"));
     EXPECT_EQ(OKBottomDlg->OKBtn->geometry(), QRect(111, 148, 75, 25));
     EXPECT_EQ(OKBottomDlg->OKBtn->text(), U("OK"));
     EXPECT_TRUE(OKBottomDlg->OKBtn->isDefault());
