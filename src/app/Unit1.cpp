@@ -79,7 +79,8 @@ bool CalcSuspended() {
 
 void ResumeCalc() {}
 
-void OnGameEnded() {}
+// Batch self-play does not exist yet: every game ends with its message.
+bool OnMovePlayedInBatch() { return false; }
 
 void UpdateTurnHint() {
     Form1->Client->setToolTip(
@@ -119,8 +120,7 @@ void PlayAt(CellIndex cell) {
     DrawBoard();
     Form1->PresentPicture();
     UpdateStateWindowIfAny();
-    if (CurrentBoard.Result == InPlay) return;
-    OnGameEnded();
+    if (OnMovePlayedInBatch()) return;
     ShowEndOfGame();
 }
 

@@ -67,8 +67,10 @@ int CurrentLevel();
 bool CalcSuspended();
 // Wakes the thinking thread for a computer to move.
 void ResumeCalc();
-// Called by PlayAt when a move has decided the game, before any message.
-void OnGameEnded();
+// Batch self-play's hook at the end of every move, after the refresh: it
+// logs a finished game and starts the next. Returns true when it has taken
+// the move's ending over, and PlayAt then shows no message.
+bool OnMovePlayedInBatch();
 
 // The single entry of every move of the live game.
 void PlayAt(CellIndex cell);
