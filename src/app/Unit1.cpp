@@ -80,7 +80,9 @@ bool CalcSuspended() {
 void ResumeCalc() {}
 
 // Batch self-play does not exist yet: every game ends with its message.
-bool OnMovePlayedInBatch() { return false; }
+bool OnMovePlayedInBatch() {
+    return false;
+}
 
 void UpdateTurnHint() {
     Form1->Client->setToolTip(
@@ -107,7 +109,9 @@ void UpdateGameState() {
 }
 
 void PlayAt(CellIndex cell) {
-    if (CurrentBoard.Cells[cell] != 0) {
+    // A cell off the board is refused like an occupied one: a move handed
+    // over from elsewhere must never index past the cells.
+    if (cell >= kCells || CurrentBoard.Cells[cell] != 0) {
         platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
                              Form1);
         return;
