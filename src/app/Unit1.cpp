@@ -154,7 +154,9 @@ void UpdateGameState() {
 }
 
 void PlayAt(CellIndex cell) {
-    if (CurrentBoard.Cells[cell] != 0) {
+    // A cell off the board is refused like an occupied one: a move handed
+    // over from elsewhere must never index past the cells.
+    if (cell >= kCells || CurrentBoard.Cells[cell] != 0) {
         platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
                              Form1);
         return;
