@@ -56,9 +56,20 @@ Thread::Thread(ThreadPriority priority)
         ServePendingCall();
         return true;
     });
+    RefillRequestEvent();
+}
+
+// The event that asks the main thread to serve a call is made here, on the
+// main thread, and handed to the thread under our mutex. Made on the thread,
+// it would travel to the main thread's event filters through Qt's own locks
+// alone, which the race detector cannot see.
+void Thread::RefillRequestEvent() {
+    std::lock_guard lock(mutex_);
+    if (!requestEvent_) requestEvent_ = std::make_unique<QEvent>(kServeEvent);
 }
 
 void Thread::ServePendingCall() {
+    RefillRequestEvent();
     std::unique_lock lock(mutex_);
     std::shared_ptr<PendingCall> pending = std::move(pending_);
     if (!pending || pending->abandoned) return;
@@ -113,7 +124,8 @@ bool Thread::Synchronize(std::function<void()> call) {
     std::unique_lock lock(mutex_);
     if (ending_.load()) return false;
     pending_ = pending;
-    QCoreApplication::postEvent(receiver_.get(), new QEvent(kServeEvent));
+    QEvent* request = requestEvent_ ? requestEvent_.release() : new QEvent(kServeEvent);
+    QCoreApplication::postEvent(receiver_.get(), request);
     mainWake_.notify_all();
     wake_.wait(lock, [&] { return pending->done || ending_.load(); });
     if (pending->done) return true;

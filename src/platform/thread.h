@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+class QEvent;
 class QObject;
 
 namespace zandrik {
@@ -85,6 +86,7 @@ class Thread {
     void Run();
     // Main thread: runs the synchronised call the thread waits on, if any.
     void ServePendingCall();
+    void RefillRequestEvent();
     bool Ending() const { return ending_.load(); }
 
     const ThreadPriority priority_;
@@ -96,6 +98,7 @@ class Thread {
     std::condition_variable wake_;          // the thread's: resume, end, a finished call
     std::condition_variable mainWake_;      // the main thread's: suspended, finished, a call
     std::shared_ptr<PendingCall> pending_;  // under mutex_
+    std::unique_ptr<QEvent> requestEvent_;  // under mutex_: the next call's request
     int serving_ = 0;                       // main thread only: synchronised calls running
     std::atomic<bool> started_{false};      // written on the main thread only
     std::atomic<bool> suspended_{true};
