@@ -4,7 +4,7 @@ BUILD      := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc)
 
-.PHONY: all setup build run test test-asan bench clean
+.PHONY: all setup build run test test-asan test-tsan test-fuzz bench install clean
 
 all: build
 
@@ -25,6 +25,8 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-tsan
+	$(MAKE) --no-print-directory test-fuzz
 
 test-asan: setup
 	@[ -f $(BUILD)/asan/build.ninja ] || cmake -S . -B $(BUILD)/asan $(CMAKE_FLAGS) \
@@ -33,8 +35,23 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 
+# The tests labelled tsan (the two threads and their hand-overs), built with
+# ThreadSanitizer; only the executables that hold them are built.
+TSAN_TARGETS ?= thread_tests
+test-tsan: setup
+	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
+	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF
+	cmake --build $(BUILD)/tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	    ctest --test-dir $(BUILD)/tsan --output-on-failure -j $(JOBS) -L tsan
+
 bench: build
 	$(BUILD)/bench/board_bench
+
+# `make install PREFIX=/opt/zandrik` installs elsewhere; the default is
+# CMake's, /usr/local.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,54 @@
+// zandrik-think: the computer player's reasoning on given positions, as the
+// game's message window would show it, for players and for checking the
+// engine from outside.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/basic.h"
+#include "engine/calc.h"
+
+namespace zandrik::tool {
+
+struct ThinkOptions {
+    int level = 0;
+    bool debug = false;
+    bool ties = false;
+    bool times = false;
+    bool help = false;
+    std::optional<std::uint64_t> seed;
+    // Exactly one of the three sources is given.
+    std::optional<std::string> moves;       // --moves LIST
+    std::optional<std::string> positions;   // --positions FILE
+    std::optional<std::string> recordFile;  // FILE, a game record
+};
+
+// Reads the command line (without the program name). On failure returns
+// false with a one-line message in `error`.
+bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& options,
+                       std::string& error);
+
+// "12,0,63": cell indices in play order, blanks allowed around each; the
+// empty text is the empty board.
+bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::string& error);
+
+// Plays `moves` from the empty board. Refuses a cell played twice, a move
+// after the game was decided, and a position whose game is already decided.
+bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::string& error);
+
+// Runs Think on one position and returns what the command prints for it.
+// The random generator is seeded with `seed` first.
+std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed);
+
+std::string UsageText();
+
+// The whole command: 0 on success, 2 on bad input (one line on `err`,
+// nothing on `out`).
+int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace zandrik::tool

@@ -1,0 +1,255 @@
+#include "platform/options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zandrik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Converting a value ----------------------------------------------------
+
+struct ValueCase {
+    std::string value;
+    int expected;
+};
+
+class ConvertOptionValueTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ConvertOptionValueTest, KeepsTheDigitsReadBeforeTheFirstMisfit) {
+    EXPECT_EQ(ConvertOptionValue(GetParam().value), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ConvertOptionValueTest,
+    ::testing::Values(ValueCase{"5", 5}, ValueCase{"5abc", 5}, ValueCase{"12x", 12},
+                      ValueCase{"x", 0}, ValueCase{"", 0}, ValueCase{"3x", 3}, ValueCase{"  7", 7},
+                      ValueCase{"-2", -2}, ValueCase{"+4", 4}, ValueCase{"-", 0},
+                      ValueCase{"$1F", 31}, ValueCase{"$g", 0}, ValueCase{"-$A", -10},
+                      ValueCase{"1 2", 1}, ValueCase{"007", 7},
+                      // Only the first 10 characters count.
+                      ValueCase{"12345678901234", 1234567890}, ValueCase{"         5", 5},
+                      ValueCase{"          5", 0},
+                      // A digit that would overflow stops the reading.
+                      ValueCase{"9999999999", 999999999}, ValueCase{"2147483647", 2147483647},
+                      ValueCase{"-2147483647", -214748364}));
+
+// ---- Recognising options ---------------------------------------------------
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Options expected;
+};
+
+Options With(auto change) {
+    Options o;
+    change(o);
+    return o;
+}
+
+void ExpectSame(const Options& actual, const Options& expected) {
+    EXPECT_EQ(actual.autoPlay, expected.autoPlay);
+    EXPECT_EQ(actual.repeatCount, expected.repeatCount);
+    EXPECT_EQ(actual.level1, expected.level1);
+    EXPECT_EQ(actual.level2, expected.level2);
+    EXPECT_EQ(actual.debugTrace, expected.debugTrace);
+    EXPECT_EQ(actual.showMessages, expected.showMessages);
+    EXPECT_EQ(actual.showState, expected.showState);
+    EXPECT_EQ(actual.warnThrees, expected.warnThrees);
+    EXPECT_EQ(actual.recordFile, expected.recordFile);
+}
+
+class ParseOptionsTest : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ParseOptionsTest, SetsWhatTheArgumentsAskFor) {
+    ExpectSame(ParseOptions(GetParam().arguments), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseOptionsTest,
+    ::testing::Values(
+        ArgumentsCase{"None", {}, Options{}},
+        ArgumentsCase{"Batch", {"-a", "-1=2", "-2=3", "-rep=3"}, With([](Options& o) {
+                          o.autoPlay = true;
+                          o.level1 = 2;
+                          o.level2 = 3;
+                          o.repeatCount = 3;
+                      })},
+        ArgumentsCase{"Switches", {"-debug", "-msg", "-stat", "-w3"}, With([](Options& o) {
+                          o.debugTrace = o.showMessages = o.showState = o.warnThrees = true;
+                      })},
+        ArgumentsCase{"RepWithSuffix", {"-rep=5abc"}, With([](Options& o) { o.repeatCount = 5; })},
+        ArgumentsCase{"RepEmpty", {"-rep=7", "-rep="}, Options{}},
+        ArgumentsCase{"RepNotANumber", {"-rep=x"}, Options{}},
+        ArgumentsCase{"RepTwelve", {"-rep=12x"}, With([](Options& o) { o.repeatCount = 12; })},
+        ArgumentsCase{"LevelWithSuffix", {"-1=3x"}, With([](Options& o) { o.level1 = 3; })},
+        ArgumentsCase{"LevelOutOfRangeKept", {"-2=9"}, With([](Options& o) { o.level2 = 9; })},
+        ArgumentsCase{"CaseMatters", {"-A", "-REP=5", "-Debug", "-MSG", "-W3"}, Options{}},
+        ArgumentsCase{"NoSuffixOnWholeOptions",
+                      {"-a1", "-ab", "-debug2", "-msgs", "-stat ", "-w33"},
+                      Options{}},
+        ArgumentsCase{"PrefixWithoutEquals", {"-rep5", "-1", "-2:3", "--1=2"}, Options{}},
+        ArgumentsCase{"LaterOverridesEarlier",
+                      {"-1=1", "-2=3", "-rep=4", "-1=2", "-rep=2", "a.zdk", "b.zdk"},
+                      With([](Options& o) {
+                          o.level1 = 2;
+                          o.level2 = 3;
+                          o.repeatCount = 2;
+                          o.recordFile = "b.zdk";
+                      })},
+        ArgumentsCase{"RecordFile", {"/tmp/game 1.zdk", ""}, With([](Options& o) {
+                          o.recordFile = "/tmp/game 1.zdk";
+                      })},
+        ArgumentsCase{"UnknownDashIgnored", {"-x", "-platform"}, Options{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseOptionsArgv, LeavesTheProgramNameOut) {
+    const char* argv[] = {"-a", "-1=1", "x.zdk"};
+    const Options o = ParseOptions(3, argv);
+    EXPECT_FALSE(o.autoPlay);
+    EXPECT_EQ(o.level1, 1);
+    EXPECT_EQ(o.recordFile, "x.zdk");
+}
+
+// ---- Checking a batch request and the levels --------------------------------
+
+struct BatchCase {
+    const char* name;
+    bool autoPlay;
+    int level1, level2;
+    std::vector<std::string> mustName;  // empty: the request runs
+};
+
+class CheckBatchRequestTest : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(CheckBatchRequestTest, RefusesAHumanOrUnknownLevel) {
+    Options o;
+    o.autoPlay = GetParam().autoPlay;
+    o.level1 = GetParam().level1;
+    o.level2 = GetParam().level2;
+    const std::string message = CheckBatchRequest(o);
+    if (GetParam().mustName.empty()) {
+        EXPECT_EQ(message, "");
+        return;
+    }
+    for (const std::string& part : GetParam().mustName)
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
+    EXPECT_NE(message.find("1～3"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, CheckBatchRequestTest,
+    ::testing::Values(BatchCase{"BothComputers", true, 1, 3, {}},
+                      BatchCase{"NoBatchNoCheck", false, 0, 7, {}},
+                      BatchCase{"BothHuman", true, 0, 0, {"-1=", "-2=", "人間"}},
+                      BatchCase{"SecondHuman", true, 2, 0, {"-2=", "後手"}},
+                      BatchCase{"FirstTooHigh", true, 4, 1, {"-1=", "先手", "4"}},
+                      BatchCase{"SecondNegative", true, 1, -1, {"-2=", "-1）"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClampLevels, SetsOutOfRangeLevelsToHumanAndSaysSo) {
+    Options o;
+    o.level1 = 3;
+    o.level2 = 7;
+    const auto messages = ClampLevels(o);
+    EXPECT_EQ(o.level1, 3);
+    EXPECT_EQ(o.level2, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("-2="), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("7"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("0～3"), std::string::npos) << messages[0];
+
+    o.level1 = -1;
+    EXPECT_EQ(ClampLevels(o).size(), 1u);
+    EXPECT_EQ(o.level1, 0);
+    EXPECT_TRUE(ClampLevels(o).empty());
+}
+
+struct DisplayCase {
+    bool autoPlay;
+    const char* qpa;
+    const char* display;
+    const char* wayland;
+    bool offscreen;
+};
+
+class NeedsOffscreenTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(NeedsOffscreenTest, OnlyForBatchWithoutAnyDisplay) {
+    Options o;
+    o.autoPlay = GetParam().autoPlay;
+    EXPECT_EQ(NeedsOffscreenPlatform(o, GetParam().qpa, GetParam().display, GetParam().wayland),
+              GetParam().offscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, NeedsOffscreenTest,
+                         ::testing::Values(DisplayCase{true, nullptr, nullptr, nullptr, true},
+                                           DisplayCase{true, "", "", "", true},
+                                           DisplayCase{false, nullptr, nullptr, nullptr, false},
+                                           DisplayCase{true, nullptr, ":0", nullptr, false},
+                                           DisplayCase{true, nullptr, nullptr, "wayland-0", false},
+                                           DisplayCase{true, "xcb", nullptr, nullptr, false}));
+
+// ---- The batch log ---------------------------------------------------------
+
+TEST(FormatBatchLogLine, TabsBetweenFieldsAndCrLfAtTheEnd) {
+    EXPECT_EQ(FormatBatchLogLine(2, 3, 27, 1), "2\t3\t27\t1\r\n");
+    EXPECT_EQ(FormatBatchLogLine(1, 1, 64, 3), "1\t1\t64\t3\r\n");
+}
+
+class BatchLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zandrik_log_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_;
+};
+
+TEST_F(BatchLogTest, CreatesTheLogThenAppendsToIt) {
+    const fs::path log = dir_ / kBatchLogName;
+    std::string error;
+    ASSERT_TRUE(AppendBatchLog(log.string(), 2, 3, 27, 1, error)) << error;
+    EXPECT_EQ(Contents(log), "2\t3\t27\t1\r\n");
+    ASSERT_TRUE(AppendBatchLog(log.string(), 1, 1, 30, 2, error)) << error;
+    EXPECT_EQ(Contents(log), "2\t3\t27\t1\r\n1\t1\t30\t2\r\n");
+}
+
+TEST_F(BatchLogTest, KeepsTheLinesOfAnExistingLog) {
+    const fs::path log = dir_ / kBatchLogName;
+    std::ofstream(log, std::ios::binary) << "old line\r\n";
+    std::string error;
+    ASSERT_TRUE(AppendBatchLog(log.string(), 3, 2, 40, 3, error)) << error;
+    EXPECT_EQ(Contents(log), "old line\r\n3\t2\t40\t3\r\n");
+}
+
+TEST_F(BatchLogTest, UnwritableLogIsReported) {
+    for (const fs::path& path : {dir_ / "missing" / kBatchLogName, dir_}) {
+        std::string error;
+        EXPECT_FALSE(AppendBatchLog(path.string(), 1, 1, 9, 1, error)) << path;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(AppendBatchLog("/dev/full", 1, 1, 9, 1, error));
+    EXPECT_NE(error.find("書き込めません"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zandrik
