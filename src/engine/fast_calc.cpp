@@ -7,14 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace zandrik {
-
-int Random::Next(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
-}
-
-}  // namespace zandrik
-
 namespace zandrik::fast {
 
 CellIndex ChosenMove = 0;
@@ -466,7 +458,7 @@ CellIndex Draw(const ThinkContext& context, const TieList& list) {
 
 void Decide(const ThinkContext& context, CellIndex cell) {
     ChosenMove = cell;
-    if (context.outcome != nullptr) *context.outcome = ThinkOutcome{};
+    if (context.outcome != nullptr) *context.outcome = ThinkOutcome{false, NoScore, {cell}};
 }
 
 void DecideFrom(const ThinkContext& context, const TieList& list) {

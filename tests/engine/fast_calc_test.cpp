@@ -221,6 +221,7 @@ TEST_P(FastThreeTest, DecidesAtEveryLevel) {
         EXPECT_EQ(d.move, c.move) << level;
         EXPECT_NE(d.text.find(std::string(c.message) + "|"), std::string::npos) << d.text;
         EXPECT_FALSE(d.outcome.fromTieList);
+        EXPECT_EQ(d.outcome.ties, std::vector<CellIndex>{static_cast<CellIndex>(c.move)});
     }
 }
 
