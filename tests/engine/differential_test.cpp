@@ -1,8 +1,7 @@
-// The fast computer player against the straightforward one, which serves as
-// the oracle: on positions from seeded self-play games, both must report the
-// same texts in the same order, build the same tie lists, draw the same move
-// with the same random generator, and give the same Search values and
-// FindChase answers with the same chase counters.
+// The computer player against the straightforward one kept as the oracle: on positions from seeded
+// self-play games, both must report the same texts in the same order, build the same tie lists,
+// draw the same move with the same random generator, and give the same Search values and FindChase
+// answers with the same chase counters.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "engine/calc.h"
-#include "engine/fast_calc.h"
+#include "oracle/oracle_calc.h"
 #include "test_util.h"
 
 #ifndef ZANDRIK_DIFFERENTIAL_POSITIONS
@@ -22,8 +21,7 @@
 namespace zandrik {
 namespace {
 
-namespace oracle = ::zandrik;
-namespace fast = ::zandrik::fast;
+namespace fast = ::zandrik;
 
 constexpr int kPositionsPerLevel = ZANDRIK_DIFFERENTIAL_POSITIONS;
 
@@ -73,8 +71,8 @@ CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, 
                        bool trace, std::uint64_t seed) {
     const Run expected = RunThink(oracle::Think, oracle::ChosenMove, board, level, trace, seed);
     const Run actual = RunThink(fast::Think, fast::ChosenMove, board, level, trace, seed);
-    const std::string where = "level " + std::to_string(level) + (trace ? " traced" : "") +
-                              " moves " + Describe(moves);
+    const std::string where =
+        "level " + std::to_string(level) + (trace ? " traced" : "") + " moves " + Describe(moves);
     EXPECT_EQ(actual.decided, expected.decided) << where;
     EXPECT_EQ(actual.move, expected.move) << where;
     EXPECT_EQ(actual.outcome.fromTieList, expected.outcome.fromTieList) << where;
@@ -82,7 +80,8 @@ CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, 
     EXPECT_EQ(actual.outcome.ties, expected.outcome.ties) << where;
     EXPECT_EQ(actual.nextDraw, expected.nextDraw) << where << ": a different number of draws";
     if (actual.reports != expected.reports)
-        ADD_FAILURE() << where << "\nexpected:\n" << Joined(expected.reports) << "\nactual:\n"
+        ADD_FAILURE() << where << "\nexpected:\n"
+                      << Joined(expected.reports) << "\nactual:\n"
                       << Joined(actual.reports);
     return expected.move;
 }
@@ -106,7 +105,7 @@ void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
 }
 
 class DifferentialTest : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     static void SetUpTestSuite() { BuildLineTables(); }
 };
 

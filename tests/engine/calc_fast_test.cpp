@@ -1,6 +1,6 @@
-// The worked values of the computer player, against the fast searches and
-// decision.
-#include "engine/fast_calc.h"
+// The worked values of the computer player, through the paths its shortcuts
+// take: windowed and full-width scoring, remembered chase answers, verdicts.
+#include "engine/calc.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ Decision Decide(const Board& board, int level, bool trace = false, std::uint64_t
     context.debugTrace = trace;
     context.random = &random;
     context.outcome = &d.outcome;
-    d.decided = fast::Think(context, level);
-    d.move = fast::ChosenMove;
+    d.decided = Think(context, level);
+    d.move = ChosenMove;
     return d;
 }
 
@@ -58,15 +58,15 @@ class FastCalcTest : public ::testing::Test {
 };
 
 TEST_F(FastCalcTest, EvaluateReadsTheLineCounters) {
-    EXPECT_EQ(fast::Evaluate(Position({})), 0);
-    EXPECT_EQ(fast::Evaluate(Position({0})), -7);
-    EXPECT_EQ(fast::Evaluate(Position({0, 1})), 3);
+    EXPECT_EQ(Evaluate(Position({})), 0);
+    EXPECT_EQ(Evaluate(Position({0})), -7);
+    EXPECT_EQ(Evaluate(Position({0, 1})), 3);
     // The own three is looked at before the opponent's.
-    EXPECT_EQ(fast::Evaluate(Position({0, 16, 1, 17, 2, 18})), WinScore);
-    EXPECT_EQ(fast::Evaluate(Position(kTwoThrees)), LossScore);
+    EXPECT_EQ(Evaluate(Position({0, 16, 1, 17, 2, 18})), WinScore);
+    EXPECT_EQ(Evaluate(Position(kTwoThrees)), LossScore);
     // A single opponent three costs 20 on top of the plain balance.
     const Board one = Position({0, 16, 1, 17, 2});
-    EXPECT_EQ(fast::Evaluate(one),
+    EXPECT_EQ(Evaluate(one),
               one.SecondOnes - one.FirstOnes + 10 * (one.SecondTwos - one.FirstTwos) - 20);
 }
 
@@ -81,7 +81,7 @@ class FastSearchTest : public FastCalcTest, public ::testing::WithParamInterface
 
 TEST_P(FastSearchTest, GivesTheWorkedValue) {
     const SearchCase& c = GetParam();
-    EXPECT_EQ(fast::Search(Position(c.moves), c.depth, nullptr), c.expected);
+    EXPECT_EQ(Search(Position(c.moves), c.depth, nullptr), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, FastSearchTest,
@@ -118,45 +118,45 @@ Board DrawnPosition() {
 
 TEST_F(FastCalcTest, SearchOfADrawnPositionIsZero) {
     const Board b = DrawnPosition();
-    EXPECT_EQ(fast::Search(b, 0, nullptr), 0);
-    EXPECT_EQ(fast::Search(b, 2, nullptr), 0);
+    EXPECT_EQ(Search(b, 0, nullptr), 0);
+    EXPECT_EQ(Search(b, 2, nullptr), 0);
 }
 
 TEST_F(FastCalcTest, SearchGivesUpOnAStopRequest) {
     StopFlag stop{true};
-    EXPECT_EQ(fast::Search(Position({0, 1, 5}), 2, &stop), 0);
+    EXPECT_EQ(Search(Position({0, 1, 5}), 2, &stop), 0);
 }
 
 TEST_F(FastCalcTest, DoubleThreeIsAOneThreeChase) {
     const Board b = Position(kDoubleThree);
     for (int depth : {1, 2, 3}) {
-        fast::ChaseNodes = 5;
-        fast::ChaseCutOff = false;
-        EXPECT_EQ(fast::FindChase(b, depth, nullptr), 2) << depth;
-        EXPECT_EQ(fast::ChaseNodes, 6) << depth;
-        EXPECT_FALSE(fast::ChaseCutOff) << depth;
+        ChaseNodes = 5;
+        ChaseCutOff = false;
+        EXPECT_EQ(FindChase(b, depth, nullptr), 2) << depth;
+        EXPECT_EQ(ChaseNodes, 6) << depth;
+        EXPECT_FALSE(ChaseCutOff) << depth;
     }
 }
 
 TEST_F(FastCalcTest, NoTwoStoneLineMeansNoChaseAndNoNodes) {
-    fast::ChaseNodes = 3;
-    fast::ChaseCutOff = false;
-    EXPECT_EQ(fast::FindChase(Position({0, 21}), 4, nullptr), -1);
-    EXPECT_EQ(fast::ChaseNodes, 3);
-    EXPECT_FALSE(fast::ChaseCutOff);
+    ChaseNodes = 3;
+    ChaseCutOff = false;
+    EXPECT_EQ(FindChase(Position({0, 21}), 4, nullptr), -1);
+    EXPECT_EQ(ChaseNodes, 3);
+    EXPECT_FALSE(ChaseCutOff);
 }
 
 TEST_F(FastCalcTest, ChaseWinsAtDepthZeroCutsWithoutCounting) {
     Board b = Position(kDoubleThree);
     PlayMove(b, 2);
-    fast::ChaseNodes = 0;
-    fast::ChaseCutOff = false;
-    EXPECT_FALSE(fast::ChaseWins(b, 0, nullptr));
-    EXPECT_TRUE(fast::ChaseCutOff);
-    EXPECT_EQ(fast::ChaseNodes, 0);
-    fast::ChaseCutOff = false;
-    EXPECT_TRUE(fast::ChaseWins(b, 1, nullptr));
-    EXPECT_EQ(fast::ChaseNodes, 1);
+    ChaseNodes = 0;
+    ChaseCutOff = false;
+    EXPECT_FALSE(ChaseWins(b, 0, nullptr));
+    EXPECT_TRUE(ChaseCutOff);
+    EXPECT_EQ(ChaseNodes, 0);
+    ChaseCutOff = false;
+    EXPECT_TRUE(ChaseWins(b, 1, nullptr));
+    EXPECT_EQ(ChaseNodes, 1);
 }
 
 TEST_F(FastCalcTest, DefenderWithAThreeIsNotChased) {
@@ -168,18 +168,18 @@ TEST_F(FastCalcTest, DefenderWithAThreeIsNotChased) {
     ASSERT_EQ(b.SideToMove, 2);
     ASSERT_GT(b.SecondThrees, 0);
     ASSERT_GE(b.FirstThrees, 2);
-    fast::ChaseNodes = 0;
-    EXPECT_FALSE(fast::ChaseWins(b, 3, nullptr));
-    EXPECT_EQ(fast::ChaseNodes, 1);
+    ChaseNodes = 0;
+    EXPECT_FALSE(ChaseWins(b, 3, nullptr));
+    EXPECT_EQ(ChaseNodes, 1);
 }
 
 TEST_F(FastCalcTest, StoppedChaseLooksComplete) {
     StopFlag stop{true};
-    fast::ChaseCutOff = false;
-    fast::ChaseNodes = 0;
-    EXPECT_EQ(fast::FindChase(Position(kDoubleThree), 3, &stop), -1);
-    EXPECT_FALSE(fast::ChaseCutOff);
-    EXPECT_EQ(fast::ChaseNodes, 0);
+    ChaseCutOff = false;
+    ChaseNodes = 0;
+    EXPECT_EQ(FindChase(Position(kDoubleThree), 3, &stop), -1);
+    EXPECT_FALSE(ChaseCutOff);
+    EXPECT_EQ(ChaseNodes, 0);
 }
 
 TEST_F(FastCalcTest, EmptyBoardDrawsAmongTheSevenLineCells) {
@@ -264,7 +264,7 @@ TEST_F(FastCalcTest, StandardDepthFollowsTheStoneCount) {
         const CellCoord xyz = CoordOf(static_cast<CellIndex>(first));
         char line[64];
         std::snprintf(line, sizeof line, "標準： 1.(%d,%d,%d)=%d|", xyz.x, xyz.y, xyz.z,
-                      -fast::Search(after, c.depth, nullptr));
+                      -Search(after, c.depth, nullptr));
         EXPECT_NE(d.text.find(line), std::string::npos) << line << "\n" << d.text;
     }
 }
@@ -287,7 +287,7 @@ TEST_F(FastCalcTest, BlocksTheOpponentsChaseAndRanksTheBlocks) {
 }
 
 TEST_F(FastCalcTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
-    fast::ChosenMove = 42;
+    ChosenMove = 42;
     StopFlag stop{true};
     const Decision d = Decide(Position({0, 1, 5}), 1, false, 1, &stop);
     EXPECT_FALSE(d.decided);
