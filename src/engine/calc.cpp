@@ -11,6 +11,8 @@
 #include <bit>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace zandrik {
@@ -230,63 +232,86 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
 
 // ---- Three chase ----
 
-// A remembered ChaseWins call. A call whose search never reached the depth
-// limit behaves identically at every depth of at least `depth` (the number of
-// chase levels it used): the depth is read only by the depth-limit test, and
-// none of its calls met that test with 0. Such an entry answers any depth from
-// there up. A call that was cut is remembered for its own depth only. Either
-// way the entry holds the answer and the nodes the call counted, and replaying
-// them (and the cut) into the counters gives exactly what the call would.
+// What the chase does after the defender's forced block, remembered per
+// position (the attacker to move). The continuation reads its depth only at
+// the depth-limit tests of the calls it makes. If none of them met the limit,
+// it behaves identically at every depth of at least `need` (the most chase
+// levels any of its calls used), so that answer is kept for all those depths.
+// A continuation that was cut is kept for its own depth only. Either way the
+// entry holds the answer and the nodes the calls counted, and replaying them
+// (and the cut) into the counters gives exactly what the calls would.
 struct ChaseEntry {
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-    std::uint32_t nodes = 0;
-    std::uint8_t used = 0;
-    std::uint8_t side = 0;
-    std::uint8_t cut = 0;
-    std::uint8_t depth = 0;
-    bool win = false;
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint32_t completeNodes;
+    std::uint32_t cutNodes;
+    std::uint8_t side;
+    std::uint8_t flags;
+    std::uint8_t need;
+    std::uint8_t cutDepth;
+};
+
+enum : std::uint8_t {
+    kUsed = 1,
+    kComplete = 2,
+    kCompleteWin = 4,
+    kCut = 8,
+    kCutWin = 16,
 };
 
 class ChaseTable {
   public:
-    static constexpr std::size_t kSize = std::size_t{1} << 18;
+    static constexpr std::size_t kSize = std::size_t{1} << 16;
 
-    const ChaseEntry* Find(const Pos& p, bool cut, int depth) const {
-        if (entries_.empty()) return nullptr;
-        const ChaseEntry& e = entries_[Slot(p, cut, depth)];
-        if (!e.used || e.first != p.stones[0] || e.second != p.stones[1] || e.side != p.side ||
-            e.cut != cut)
-            return nullptr;
-        if (cut && e.depth != depth) return nullptr;
-        return &e;
+    // The entry of this position, or null.
+    ChaseEntry* Find(const Pos& p) {
+        if (!entries_) return nullptr;
+        ChaseEntry& e = entries_[Slot(p)];
+        const bool same = (e.flags & kUsed) != 0 && e.first == p.stones[0] &&
+                          e.second == p.stones[1] && e.side == p.side;
+        return same ? &e : nullptr;
     }
 
     void Store(const Pos& p, bool cut, int depth, bool win, int nodes) {
-        if (entries_.empty()) entries_.resize(kSize);
-        ChaseEntry& e = entries_[Slot(p, cut, depth)];
-        e = ChaseEntry{p.stones[0],
-                       p.stones[1],
-                       static_cast<std::uint32_t>(nodes),
-                       1,
-                       p.side,
-                       static_cast<std::uint8_t>(cut),
-                       static_cast<std::uint8_t>(depth),
-                       win};
+        if (!entries_) {
+            // Zeroed pages from the system are an empty table, and only the
+            // pages in use are ever touched.
+            entries_.reset(static_cast<ChaseEntry*>(std::calloc(kSize, sizeof(ChaseEntry))));
+            if (!entries_) return;  // without memory nothing is remembered
+        }
+        ChaseEntry* e = Find(p);
+        if (e == nullptr) {
+            e = &entries_[Slot(p)];
+            *e = ChaseEntry{p.stones[0], p.stones[1], 0, 0, p.side, kUsed, 0, 0};
+        }
+        const auto count = static_cast<std::uint32_t>(nodes);
+        if (cut) {
+            e->flags =
+                static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
+            e->cutDepth = static_cast<std::uint8_t>(depth);
+            e->cutNodes = count;
+        } else {
+            e->flags = static_cast<std::uint8_t>((e->flags & ~kCompleteWin) | kComplete |
+                                                 (win ? kCompleteWin : 0));
+            e->need = static_cast<std::uint8_t>(depth);
+            e->completeNodes = count;
+        }
     }
 
   private:
-    static std::size_t Slot(const Pos& p, bool cut, int depth) {
-        const std::uint64_t extra = p.side + (cut ? 2u + 4u * static_cast<unsigned>(depth) : 0u);
+    static std::size_t Slot(const Pos& p) {
         std::uint64_t h =
-            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + extra) * 0xC2B2AE3D27D4EB4Full;
+            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
         h ^= h >> 29;
         h *= 0xBF58476D1CE4E5B9ull;
         h ^= h >> 32;
         return static_cast<std::size_t>(h & (kSize - 1));
     }
 
-    std::vector<ChaseEntry> entries_;
+    struct Free {
+        void operator()(ChaseEntry* p) const { std::free(p); }
+    };
+    std::unique_ptr<ChaseEntry[], Free> entries_;
 };
 
 // Only the thread that thinks uses the table; every thread has its own.
@@ -309,12 +334,29 @@ struct ChaseRun {
 
 bool Chase(const Pos& p, int depth, ChaseRun& run, int& used);
 
+// A call at depth 0 stops at the depth limit: a cut, no node, no win.
+void DepthLimit(ChaseRun& run) {
+    ChaseCutOff = true;
+    ++run.cuts;
+}
+
 // The attacker (to move) tries each empty cell of its two-stone lines, lines
 // ascending, cells in line order, and returns the first whose three wins the
 // chase, or -1. A cell on two such lines is tried twice, as the plain search
-// does: the second try costs nothing but counts its nodes again.
+// does: the second try finds the first one's answer remembered.
 int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
     const int attacker = p.side;
+    if (p.lines[attacker][1] == 0) return -1;
+    if (depth == 0) {
+        // Every try would meet the depth limit at once. A two-stone line
+        // always has an empty cell, so there is a try.
+        if (Stopped(run.stop)) {
+            run.halted = true;
+            return -1;
+        }
+        DepthLimit(run);
+        return -1;
+    }
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
@@ -331,25 +373,48 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
     return -1;
 }
 
-// The body of ChaseWins past its stop and depth tests; the defender is to move.
-bool ChaseStep(const Pos& p, int depth, ChaseRun& run, int& used) {
-    ++ChaseNodes;
-    const int defender = p.side;
-    const int attacker = defender ^ 1;
-    if (p.lines[defender][2] != 0) return false;
-    if (p.lines[attacker][2] == 0) return false;
-    Pos next = p;
-    Block(next);
-    if (next.lines[attacker][2] != 0) return true;
+// The chase after the defender's block, the attacker to move with no three:
+// answer a counter-three if the block made one, else make the next three.
+bool Continuation(Pos next, int depth, ChaseRun& run, int& used) {
+    const int defender = next.side ^ 1;
     if (next.lines[defender][2] != 0) {
-        Block(next);  // the attacker must answer the counter-three
-        return Chase(next, depth - 1, run, used);
+        Block(next);
+        return Chase(next, depth, run, used);
     }
-    return FirstWinningThree(next, depth - 1, run, used) >= 0;
+    return FirstWinningThree(next, depth, run, used) >= 0;
 }
 
-// ChaseWins with the table in front. `used` receives the number of chase
-// levels the call needs to run without reaching the depth limit.
+// Continuation with the table in front. Shallow continuations cost less than
+// a look-up and are always computed.
+bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used) {
+    if (depth < 2) return Continuation(next, depth, run, used);
+    ChaseTable& table = Table();
+    if (const ChaseEntry* e = table.Find(next)) {
+        if ((e->flags & kComplete) != 0 && depth >= e->need) {
+            ChaseNodes += static_cast<int>(e->completeNodes);
+            used = e->need;
+            return (e->flags & kCompleteWin) != 0;
+        }
+        if ((e->flags & kCut) != 0 && depth == e->cutDepth) {
+            ChaseNodes += static_cast<int>(e->cutNodes);
+            DepthLimit(run);
+            return (e->flags & kCutWin) != 0;
+        }
+    }
+    const int nodesBefore = ChaseNodes;
+    const std::uint32_t cutsBefore = run.cuts;
+    int childUsed = 0;
+    const bool win = Continuation(next, depth, run, childUsed);
+    if (run.halted) return false;
+    const bool cut = run.cuts != cutsBefore;
+    used = childUsed;
+    table.Store(next, cut, cut ? depth : childUsed, win, ChaseNodes - nodesBefore);
+    return win;
+}
+
+// ChaseWins on a prepared position: the defender is to move. `used` receives
+// the number of chase levels the call needs to run without reaching the
+// depth limit.
 bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
     if (run.halted) return false;
     if (Stopped(run.stop)) {
@@ -357,34 +422,25 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
         return false;
     }
     if (depth == 0) {
-        ChaseCutOff = true;
-        ++run.cuts;
+        DepthLimit(run);
         return false;
     }
     if (ChaseCutOff && ChaseNodes > run.settledAbove) {
         run.halted = run.gaveUp = true;
         return false;
     }
-    ChaseTable& table = Table();
-    if (const ChaseEntry* e = table.Find(p, false, depth); e != nullptr && depth >= e->depth) {
-        ChaseNodes += static_cast<int>(e->nodes);
-        used = e->depth;
-        return e->win;
-    }
-    if (const ChaseEntry* e = table.Find(p, true, depth)) {
-        ChaseNodes += static_cast<int>(e->nodes);
-        ChaseCutOff = true;
-        ++run.cuts;
-        return e->win;
-    }
-    const int nodesBefore = ChaseNodes;
-    const std::uint32_t cutsBefore = run.cuts;
+    ++ChaseNodes;
+    used = 1;
+    const int defender = p.side;
+    const int attacker = defender ^ 1;
+    if (p.lines[defender][2] != 0) return false;
+    if (p.lines[attacker][2] == 0) return false;
+    Pos next = p;
+    Block(next);
+    if (next.lines[attacker][2] != 0) return true;
     int childUsed = 0;
-    const bool win = ChaseStep(p, depth, run, childUsed);
-    if (run.halted) return false;
-    const bool cut = run.cuts != cutsBefore;
+    const bool win = RememberedContinuation(next, depth - 1, run, childUsed);
     used = childUsed + 1;
-    table.Store(p, cut, cut ? depth : used, win, ChaseNodes - nodesBefore);
     return win;
 }
 
