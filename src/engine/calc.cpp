@@ -40,26 +40,38 @@ int LowestLine(LineSet set) {
     return 64 + std::countr_zero(static_cast<std::uint64_t>(set >> 64));
 }
 
-int CountLines(LineSet set) {
+// Lines are counted only by the evaluation; where the processor has a
+// population-count instruction it is used, chosen once when the program loads.
+__attribute__((target_clones("popcnt", "default"))) int CountLines(LineSet set) {
     return std::popcount(static_cast<std::uint64_t>(set)) +
            std::popcount(static_cast<std::uint64_t>(set >> 64));
 }
 
-// The cells of each line as a 64-bit mask, built once from the line tables.
-const std::array<std::uint64_t, kLines>& LineMasks() {
-    static const std::array<std::uint64_t, kLines> masks = [] {
-        std::array<std::uint64_t, kLines> m{};
-        for (int line = 0; line < kLines; ++line)
-            for (CellIndex cell : LineCells[line]) m[line] |= std::uint64_t{1} << cell;
-        return m;
+// The cells of each line as a 64-bit mask and the lines through each cell as
+// a set, built once from the line tables.
+struct Geometry {
+    std::array<std::uint64_t, kLines> lineCells{};
+    std::array<LineSet, kCells> cellLines{};
+};
+
+const Geometry& Tables() {
+    static const Geometry geometry = [] {
+        Geometry g;
+        for (int line = 0; line < kLines; ++line) {
+            for (CellIndex cell : LineCells[line]) {
+                g.lineCells[line] |= std::uint64_t{1} << cell;
+                g.cellLines[cell] |= LineBit(line);
+            }
+        }
+        return g;
     }();
-    return masks;
+    return geometry;
 }
 
 std::uint64_t CellsOf(LineSet lines) {
-    const auto& masks = LineMasks();
+    const Geometry& g = Tables();
     std::uint64_t cells = 0;
-    for (; lines != 0; lines &= lines - 1) cells |= masks[LowestLine(lines)];
+    for (; lines != 0; lines &= lines - 1) cells |= g.lineCells[LowestLine(lines)];
     return cells;
 }
 
@@ -67,18 +79,17 @@ bool Stopped(const StopFlag* stop) {
     return stop != nullptr && stop->load();
 }
 
-// A position as the searches see it. Besides the line states of the record
-// it keeps each side's stones as a mask and, per side, the sets of lines that
-// hold one, two or three of its stones and none of the other side's, so that
-// "the lowest three", "the two-stone lines in ascending order" and the
-// evaluation's counters are a bit scan or a popcount away.
+// A position as the searches see it: each side's stones as a mask and, per
+// side, the sets of lines that hold one, two or three of its stones and none
+// of the other side's. "The lowest three" and "the two-stone lines in
+// ascending order" are then a bit scan away, and a move updates the sets of
+// all its lines at once. Dead lines are in no set.
 struct Pos {
     std::uint64_t stones[2];  // [0] first player, [1] second player
     LineSet lines[2][3];      // [side][k - 1]: k own stones, no other
     LineSet emptyLines;
-    LineState state[kLines];
-    std::uint8_t side;  // 0 first player to move, 1 second
-    std::uint8_t dead;  // lines in state 1; the game is drawn at 76
+    LineSet completeLines;  // four of one side
+    std::uint8_t side;      // 0 first player to move, 1 second
 };
 
 Pos FromBoard(const Board& board) {
@@ -89,9 +100,8 @@ Pos FromBoard(const Board& board) {
     }
     for (int line = 0; line < kLines; ++line) {
         const LineState s = board.LineStates[line];
-        p.state[line] = s;
         if (s == StateEmpty) p.emptyLines |= LineBit(line);
-        if (s == StateDead) ++p.dead;
+        if (s == FirstFour || s == SecondFour) p.completeLines |= LineBit(line);
         if (s >= FirstOne && s <= FirstThree) p.lines[0][s - FirstOne] |= LineBit(line);
         if (s >= SecondOne && s <= SecondThree) p.lines[1][s - SecondOne] |= LineBit(line);
     }
@@ -99,43 +109,35 @@ Pos FromBoard(const Board& board) {
     return p;
 }
 
-// The same transitions as PlayMove on the record, kept in the sets as well.
+// PlayMove's transitions on every line through the cell at once: the other
+// side's lines there die, the mover's own move up by one stone, empty lines
+// become the mover's.
 void Play(Pos& p, int cell) {
-    const int own = p.side;
-    const int other = own ^ 1;
-    p.stones[own] |= std::uint64_t{1} << cell;
-    const LineState ownOne = own == 0 ? FirstOne : SecondOne;
-    const int n = CellLineCount[cell];
-    for (int i = 0; i < n; ++i) {
-        const int line = CellLines[cell][i];
-        const LineSet bit = LineBit(line);
-        LineState& s = p.state[line];
-        if (s == StateEmpty) {
-            s = ownOne;
-            p.emptyLines &= ~bit;
-            p.lines[own][0] |= bit;
-            continue;
-        }
-        if (s == StateDead || s == FirstFour || s == SecondFour) continue;
-        const int owner = s >= SecondOne ? 1 : 0;
-        const int k = s - (owner == 0 ? FirstOne : SecondOne) + 1;
-        p.lines[owner][k - 1] &= ~bit;
-        if (owner == own) {
-            if (k < 3) p.lines[own][k] |= bit;
-            ++s;
-        } else {
-            s = StateDead;
-            ++p.dead;
-        }
-    }
-    p.side = static_cast<std::uint8_t>(other);
+    const LineSet through = Tables().cellLines[cell];
+    const LineSet away = ~through;
+    LineSet(&own)[3] = p.lines[p.side];
+    LineSet(&other)[3] = p.lines[p.side ^ 1];
+    p.stones[p.side] |= std::uint64_t{1} << cell;
+    other[0] &= away;
+    other[1] &= away;
+    other[2] &= away;
+    p.completeLines |= own[2] & through;
+    own[2] = (own[2] & away) | (own[1] & through);
+    own[1] = (own[1] & away) | (own[0] & through);
+    own[0] = (own[0] & away) | (p.emptyLines & through);
+    p.emptyLines &= away;
+    p.side ^= 1;
 }
 
+// Every line dead: the record's Result would be 3.
+bool Drawn(const Pos& p) {
+    return (p.emptyLines | p.completeLines | p.lines[0][0] | p.lines[0][1] | p.lines[0][2] |
+            p.lines[1][0] | p.lines[1][1] | p.lines[1][2]) == 0;
+}
+
+// The single empty cell of a three.
 int EmptyCellOf(const Pos& p, int line) {
-    const std::uint64_t occupied = p.stones[0] | p.stones[1];
-    for (CellIndex cell : LineCells[line])
-        if ((occupied >> cell & 1) == 0) return cell;
-    return -1;
+    return std::countr_zero(Tables().lineCells[line] & ~(p.stones[0] | p.stones[1]));
 }
 
 // The side to move blocks the other side's lowest-numbered three, which the
@@ -187,7 +189,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         return -SearchAB(blocked, depth, -beta, -alpha, stop);
     }
     if (depth == 0) return Eval(p);
-    if (p.dead == kLines) return 0;
+    if (Drawn(p)) return 0;
 
     std::uint64_t cells = SearchCandidates(p);
     int best = NoScore;
