@@ -556,7 +556,9 @@ TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int
     TieList list;
     std::array<int, kCells> score{};
     std::array<bool, kCells> known{};
-    if (exact) {
+    // At depth 0 a score costs no more than a guess would, so every score is
+    // simply computed.
+    if (exact || depth == 0) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (checkStop && Stopped(stop)) {
                 stopped = true;
