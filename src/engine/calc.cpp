@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zandrik {
@@ -54,22 +55,24 @@ struct Geometry {
     std::array<LineSet, kCells> cellLines{};
 };
 
-const Geometry& Tables() {
-    static const Geometry geometry = [] {
-        Geometry g;
+// Filled once, by the first call into the computer player (after the line
+// tables exist), and only read afterwards.
+Geometry geometry;
+std::once_flag geometryBuilt;
+
+void BuildGeometry() {
+    std::call_once(geometryBuilt, [] {
         for (int line = 0; line < kLines; ++line) {
             for (CellIndex cell : LineCells[line]) {
-                g.lineCells[line] |= std::uint64_t{1} << cell;
-                g.cellLines[cell] |= LineBit(line);
+                geometry.lineCells[line] |= std::uint64_t{1} << cell;
+                geometry.cellLines[cell] |= LineBit(line);
             }
         }
-        return g;
-    }();
-    return geometry;
+    });
 }
 
 std::uint64_t CellsOf(LineSet lines) {
-    const Geometry& g = Tables();
+    const Geometry& g = geometry;
     std::uint64_t cells = 0;
     for (; lines != 0; lines &= lines - 1) cells |= g.lineCells[LowestLine(lines)];
     return cells;
@@ -113,7 +116,7 @@ Pos FromBoard(const Board& board) {
 // side's lines there die, the mover's own move up by one stone, empty lines
 // become the mover's.
 void Play(Pos& p, int cell) {
-    const LineSet through = Tables().cellLines[cell];
+    const LineSet through = geometry.cellLines[cell];
     const LineSet away = ~through;
     LineSet(&own)[3] = p.lines[p.side];
     LineSet(&other)[3] = p.lines[p.side ^ 1];
@@ -137,7 +140,7 @@ bool Drawn(const Pos& p) {
 
 // The single empty cell of a three.
 int EmptyCellOf(const Pos& p, int line) {
-    return std::countr_zero(Tables().lineCells[line] & ~(p.stones[0] | p.stones[1]));
+    return std::countr_zero(geometry.lineCells[line] & ~(p.stones[0] | p.stones[1]));
 }
 
 // The side to move blocks the other side's lowest-numbered three, which the
@@ -263,7 +266,7 @@ enum : std::uint8_t {
 
 class ChaseTable {
   public:
-    static constexpr std::size_t kSize = std::size_t{1} << 16;
+    static constexpr std::size_t kSize = std::size_t{1} << 15;
 
     // The entry of this position, or null.
     ChaseEntry* Find(const Pos& p) {
@@ -784,16 +787,19 @@ int Evaluate(const Board& board) {
 }
 
 int Search(const Board& board, int depth, const StopFlag* stop) {
+    BuildGeometry();
     return SearchAB(FromBoard(board), depth, -kInfinity, kInfinity, stop);
 }
 
 int FindChase(const Board& board, int depth, const StopFlag* stop) {
+    BuildGeometry();
     ChaseRun run;
     run.stop = stop;
     return FindChaseRun(FromBoard(board), depth, run);
 }
 
 bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
+    BuildGeometry();
     ChaseRun run;
     run.stop = stop;
     int used = 0;
@@ -801,6 +807,7 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
 }
 
 bool Think(const ThinkContext& context, int level) {
+    BuildGeometry();
     const Board& current = *context.board;
     const Commentary say(context);
     say.Say("", true);
