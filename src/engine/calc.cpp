@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -211,23 +212,23 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
 
     // Deeper nodes try the moves that look best one ply down first, so that
     // the window closes early.
-    struct Child {
-        Pos pos;
-        int guess;
-    };
-    std::array<Child, kCells> children;
+    std::array<Pos, kCells> children;
+    // Sort keys: the guess above, the child's index below, so that equal
+    // guesses keep the order of the cells.
+    std::array<std::int64_t, kCells> order;
     int count = 0;
-    for (; cells != 0; cells &= cells - 1) {
-        Child& c = children[count++];
-        c.pos = p;
-        Play(c.pos, std::countr_zero(cells));
-        c.guess = -SearchAB(c.pos, 0, -kInfinity, kInfinity, stop);
+    for (; cells != 0; cells &= cells - 1, ++count) {
+        Pos& child = children[count];
+        child = p;
+        Play(child, std::countr_zero(cells));
+        const int guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
+        order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - count);
     }
-    std::stable_sort(children.begin(), children.begin() + count,
-                     [](const Child& a, const Child& b) { return a.guess > b.guess; });
+    std::sort(order.begin(), order.begin() + count, std::greater<>());
     for (int i = 0; i < count; ++i) {
         if (Stopped(stop)) return 0;
-        const int v = -SearchAB(children[i].pos, depth - 1, -beta, -std::max(alpha, best), stop);
+        const Pos& child = children[63 - static_cast<int>(order[i] & 63)];
+        const int v = -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
         if (v <= best) continue;
         best = v;
         if (best >= beta) return best;
