@@ -333,6 +333,7 @@ struct ChaseRun {
     // With a cut seen in this search and ChaseNodes above this, the caller's
     // verdict is settled (see OpponentVerdict), so the search gives up.
     int settledAbove = INT_MAX;
+    bool capAlways = false;  // give up past settledAbove even without a cut
     bool halted = false;     // stopped or given up: answers are meaningless
     bool gaveUp = false;     // halted because the verdict was settled
     std::uint32_t cuts = 0;  // depth-limit events, to see whether a call was cut
@@ -431,7 +432,7 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
         DepthLimit(run);
         return false;
     }
-    if (ChaseCutOff && ChaseNodes > run.settledAbove) {
+    if ((ChaseCutOff || run.capAlways) && ChaseNodes > run.settledAbove) {
         run.halted = run.gaveUp = true;
         return false;
     }
@@ -457,8 +458,36 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
-// move: 0 none, ChaseMaybeScore or ChaseYesScore.
-int OpponentVerdict(const Pos& b, const StopFlag* stop) {
+// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
+// only asks whether the verdict is "none", and kSomeChase answers "not none"
+// as soon as that is known.
+constexpr int kSomeChase = ChaseYesScore - 1;
+
+// Depth enough for any chase: every chase level fills at least two cells.
+constexpr int kUnlimitedDepth = kCells;
+
+// Whether the opponent has a chase at all, searched without depth limit and
+// given up past `cap` nodes. A series iteration that is not cut walks exactly
+// this search (without a cut no call depends on the depth), so when this
+// finds a chase, no iteration can end the series with "none". Its counters
+// are scratch; the series starts its own.
+bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decided) {
+    ChaseNodes = 0;
+    ChaseCutOff = false;
+    ChaseRun run;
+    run.stop = stop;
+    run.settledAbove = cap;
+    run.capAlways = true;
+    const int found = FindChaseRun(b, kUnlimitedDepth, run);
+    decided = !run.halted;
+    return found >= 0;
+}
+
+int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false) {
+    if (noneOrNot) {
+        bool decided = false;
+        if (HasUnlimitedChase(b, stop, OpponentChaseBudget, decided) && decided) return kSomeChase;
+    }
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
@@ -483,6 +512,10 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop) {
             return ChaseYesScore;
         }
         if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
+        // A chase found is a proof that holds at every greater depth as well
+        // (a winning line stays winning with more depth), so every later
+        // iteration finds one too and the series cannot end in "none".
+        if (found >= 0 && noneOrNot) return kSomeChase;
     }
 }
 
@@ -653,26 +686,46 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
     say.Say(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
     say.Say("阻止手順：", false);
 
-    // A cell on two of the opponent's two-stone lines gives the same position
-    // both times, and the verdict series starts afresh from zero counters, so
-    // its verdict is computed once.
+    // The blocking candidates in the order of the walk, a cell on two of the
+    // opponent's two-stone lines once per line.
+    std::vector<CellIndex> candidates;
+    const int opponent = root.side ^ 1;
+    for (LineSet lines = root.lines[opponent][1]; lines != 0; lines &= lines - 1)
+        for (CellIndex cell : LineCells[LowestLine(lines)])
+            if (current.Cells[cell] == 0) candidates.push_back(cell);
+
+    // Both tries of a cell give the same position, and the verdict series
+    // starts afresh from zero counters, so a verdict is computed once per cell.
     std::array<int, kCells> verdictOf{};
     std::array<bool, kCells> known{};
+    if (!context.debugTrace) {
+        // Without the trace only the best verdict and the cells that reach it
+        // can be seen. "None" is the best there is, so first each cell is only
+        // asked whether its verdict is "none"; if one is, the others need no
+        // more than "not none". Otherwise the undecided ones are finished.
+        bool anyNone = false;
+        for (CellIndex cell : candidates) {
+            if (known[cell]) continue;
+            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, true);
+            known[cell] = true;
+            anyNone = anyNone || verdictOf[cell] == 0;
+        }
+        if (!anyNone)
+            for (CellIndex cell : candidates)
+                if (verdictOf[cell] == kSomeChase)
+                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+    }
     TieList blocks;
     int examined = 0;
-    const int opponent = root.side ^ 1;
-    for (LineSet lines = root.lines[opponent][1]; lines != 0; lines &= lines - 1) {
-        for (CellIndex cell : LineCells[LowestLine(lines)]) {
-            if (current.Cells[cell] != 0) continue;
-            if (!known[cell]) {
-                verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
-                known[cell] = true;
-            }
-            ++examined;
-            say.Trace("%2d.(%d,%d,%d)=%d", examined, cell, verdictOf[cell]);
-            say.Say("*", false);
-            blocks.Enter(cell, verdictOf[cell]);
+    for (CellIndex cell : candidates) {
+        if (!known[cell]) {
+            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+            known[cell] = true;
         }
+        ++examined;
+        say.Trace("%2d.(%d,%d,%d)=%d", examined, cell, verdictOf[cell]);
+        say.Say("*", false);
+        blocks.Enter(cell, verdictOf[cell]);
     }
     say.Say("", true);
 
