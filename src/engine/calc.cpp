@@ -184,6 +184,41 @@ constexpr int kInfinity = 1000000000;
 // window therefore gives the full-width value itself: pruning only skips
 // moves whose value cannot raise the maximum that is returned, and the order
 // of the moves does not matter because only the value leaves the search.
+// The ones and twos of both sides, which is all the evaluation reads of a
+// position without threes.
+struct Balance {
+    int ownOnes, ownTwos, otherOnes, otherTwos;
+};
+
+Balance BalanceOf(const Pos& p) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    return {CountLines(p.lines[own][0]), CountLines(p.lines[own][1]), CountLines(p.lines[other][0]),
+            CountLines(p.lines[other][1])};
+}
+
+// −Search(p after the move at `cell`, 0), where neither side of p has a three
+// and the move makes none: then the position after it has no three either,
+// and its score is the plain balance, which changes only on the lines through
+// the cell. Counting those gives the score without playing the move.
+__attribute__((target_clones("popcnt", "default"))) int ScoreQuietMove(const Pos& p,
+                                                                       const Balance& base,
+                                                                       int cell) {
+    const LineSet through = geometry.cellLines[cell];
+    const auto count = [](LineSet set) {
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    };
+    const int own = p.side;
+    const int other = own ^ 1;
+    const int oneToTwo = count(p.lines[own][0] & through);
+    const int ownOnes = base.ownOnes + count(p.emptyLines & through) - oneToTwo;
+    const int ownTwos = base.ownTwos + oneToTwo;
+    const int otherOnes = base.otherOnes - count(p.lines[other][0] & through);
+    const int otherTwos = base.otherTwos - count(p.lines[other][1] & through);
+    return ownOnes - otherOnes + 10 * (ownTwos - otherTwos);
+}
+
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
     const int own = p.side;
     if (p.lines[own][2] != 0) return WinScore;
@@ -196,13 +231,23 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     if (Drawn(p)) return 0;
 
     std::uint64_t cells = SearchCandidates(p);
+    // Neither side has a three here; only a cell of an own two-stone line
+    // makes one.
+    const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
+    const Balance base = BalanceOf(p);
     int best = NoScore;
     if (depth == 1) {
         for (; cells != 0; cells &= cells - 1) {
             if (Stopped(stop)) return 0;
-            Pos child = p;
-            Play(child, std::countr_zero(cells));
-            const int v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+            const int cell = std::countr_zero(cells);
+            int v;
+            if ((makesThree >> cell & 1) == 0) {
+                v = ScoreQuietMove(p, base, cell);
+            } else {
+                Pos child = p;
+                Play(child, cell);
+                v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+            }
             if (v <= best) continue;
             best = v;
             if (best >= beta) return best;
@@ -218,10 +263,13 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     std::array<std::int64_t, kCells> order;
     int count = 0;
     for (; cells != 0; cells &= cells - 1, ++count) {
+        const int cell = std::countr_zero(cells);
         Pos& child = children[count];
         child = p;
-        Play(child, std::countr_zero(cells));
-        const int guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
+        Play(child, cell);
+        const int guess = (makesThree >> cell & 1) == 0
+                              ? ScoreQuietMove(p, base, cell)
+                              : -SearchAB(child, 0, -kInfinity, kInfinity, stop);
         order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - count);
     }
     std::sort(order.begin(), order.begin() + count, std::greater<>());
