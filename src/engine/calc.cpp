@@ -315,7 +315,7 @@ enum : std::uint8_t {
 
 class ChaseTable {
   public:
-    static constexpr std::size_t kSize = std::size_t{1} << 15;
+    static constexpr std::size_t kSize = std::size_t{1} << 14;
 
     // The entry of this position, or null.
     ChaseEntry* Find(const Pos& p) {
@@ -467,6 +467,27 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     return win;
 }
 
+// The rest of a ChaseWins call at depth 1 once the defender has no three and
+// the attacker has one. Whatever follows the block meets the depth limit at
+// once, so only the lines through the blocking cell decide: a second
+// attacker three wins; a defender three made by the block, or any attacker
+// two-stone line left to try, means a cut; otherwise the chase has stopped.
+bool LastChaseLevel(const Pos& p, ChaseRun& run) {
+    const int defender = p.side;
+    const int attacker = defender ^ 1;
+    const int block = EmptyCellOf(p, LowestLine(p.lines[attacker][2]));
+    const LineSet away = ~geometry.cellLines[block];
+    if ((p.lines[attacker][2] & away) != 0) return true;
+    const bool counterThree = (p.lines[defender][1] & ~away) != 0;
+    if (!counterThree && (p.lines[attacker][1] & away) == 0) return false;
+    if (Stopped(run.stop)) {
+        run.halted = true;
+        return false;
+    }
+    DepthLimit(run);
+    return false;
+}
+
 // ChaseWins on a prepared position: the defender is to move. `used` receives
 // the number of chase levels the call needs to run without reaching the
 // depth limit.
@@ -490,6 +511,7 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
     const int attacker = defender ^ 1;
     if (p.lines[defender][2] != 0) return false;
     if (p.lines[attacker][2] == 0) return false;
+    if (depth == 1) return LastChaseLevel(p, run);
     Pos next = p;
     Block(next);
     if (next.lines[attacker][2] != 0) return true;
