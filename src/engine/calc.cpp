@@ -395,6 +395,49 @@ void DepthLimit(ChaseRun& run) {
     ++run.cuts;
 }
 
+// FirstWinningThree at depth 1: every try is a ChaseWins call at depth 1,
+// decided like LastChaseLevel from the lines through the tried cell and the
+// defender's blocking cell, without playing either move.
+int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
+    const int attacker = p.side;
+    const int defender = attacker ^ 1;
+    const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
+        for (CellIndex cell : LineCells[LowestLine(lines)]) {
+            if (occupied >> cell & 1) continue;
+            if (run.halted) return -1;
+            if (Stopped(run.stop)) {
+                run.halted = true;
+                return -1;
+            }
+            if (ChaseCutOff && ChaseNodes > run.settledAbove) {
+                run.halted = run.gaveUp = true;
+                return -1;
+            }
+            ++ChaseNodes;
+            used = std::max(used, 1);
+            // The position after the attacker's stone on `cell`.
+            const LineSet tried = geometry.cellLines[cell];
+            if ((p.lines[defender][2] & ~tried) != 0) continue;
+            const LineSet threes = (p.lines[attacker][2] & ~tried) | (p.lines[attacker][1] & tried);
+            const int line = LowestLine(threes);
+            const int block = std::countr_zero(geometry.lineCells[line] & ~occupied &
+                                               ~(std::uint64_t{1} << cell));
+            const LineSet away = ~geometry.cellLines[block];
+            if ((threes & away) != 0) return cell;
+            const bool counterThree = (p.lines[defender][1] & ~tried & ~away) != 0;
+            const LineSet twos = (p.lines[attacker][1] & ~tried) | (p.lines[attacker][0] & tried);
+            if (!counterThree && (twos & away) == 0) continue;
+            if (Stopped(run.stop)) {
+                run.halted = true;
+                return -1;
+            }
+            DepthLimit(run);
+        }
+    }
+    return -1;
+}
+
 // The attacker (to move) tries each empty cell of its two-stone lines, lines
 // ascending, cells in line order, and returns the first whose three wins the
 // chase, or -1. A cell on two such lines is tried twice, as the plain search
@@ -412,6 +455,7 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
         DepthLimit(run);
         return -1;
     }
+    if (depth == 1) return FirstWinningThreeLast(p, run, used);
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
