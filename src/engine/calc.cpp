@@ -256,26 +256,28 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     }
 
     // Deeper nodes try the moves that look best one ply down first, so that
-    // the window closes early.
-    std::array<Pos, kCells> children;
-    // Sort keys: the guess above, the child's index below, so that equal
-    // guesses keep the order of the cells.
+    // the window closes early. Sort keys: the guess above, the cell below, so
+    // that equal guesses keep the order of the cells. A child is played only
+    // when its turn comes, which a cut-off may spare it.
     std::array<std::int64_t, kCells> order;
     int count = 0;
     for (; cells != 0; cells &= cells - 1, ++count) {
         const int cell = std::countr_zero(cells);
-        Pos& child = children[count];
-        child = p;
-        Play(child, cell);
-        const int guess = (makesThree >> cell & 1) == 0
-                              ? ScoreQuietMove(p, base, cell)
-                              : -SearchAB(child, 0, -kInfinity, kInfinity, stop);
-        order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - count);
+        int guess;
+        if ((makesThree >> cell & 1) == 0) {
+            guess = ScoreQuietMove(p, base, cell);
+        } else {
+            Pos child = p;
+            Play(child, cell);
+            guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
+        }
+        order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
     }
     std::sort(order.begin(), order.begin() + count, std::greater<>());
     for (int i = 0; i < count; ++i) {
         if (Stopped(stop)) return 0;
-        const Pos& child = children[63 - static_cast<int>(order[i] & 63)];
+        Pos child = p;
+        Play(child, 63 - static_cast<int>(order[i] & 63));
         const int v = -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
         if (v <= best) continue;
         best = v;
