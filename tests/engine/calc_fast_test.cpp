@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -292,6 +293,32 @@ TEST_F(FastCalcTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
     const Decision d = Decide(Position({0, 1, 5}), 1, false, 1, &stop);
     EXPECT_FALSE(d.decided);
     EXPECT_EQ(d.move, 42);
+}
+
+// The game thinks on a thread of its own while the main thread may ask it to
+// stop at any moment; each thread that thinks keeps its own chase table.
+TEST_F(FastCalcTest, ThinksOnAnotherThreadAndStopsWhenAsked) {
+    const Board board = Position({22, 57, 38, 54, 60, 3, 26, 30, 21, 20, 42, 0, 41});
+    const Decision calm = Decide(board, 3);
+    ASSERT_TRUE(calm.decided);
+
+    Decision onThread;
+    std::thread thinker([&] { onThread = Decide(board, 3); });
+    thinker.join();
+    EXPECT_EQ(onThread.text, calm.text);
+    EXPECT_EQ(onThread.move, calm.move);
+
+    ChosenMove = 99;
+    StopFlag stop{false};
+    Decision stopped;
+    std::thread interrupted([&] { stopped = Decide(board, 3, false, 1, &stop); });
+    stop.store(true);
+    interrupted.join();
+    // Wherever the request arrived, the decision ended: either it was made
+    // in full before, or it was abandoned and the previous move stands.
+    if (!stopped.decided) {
+        EXPECT_EQ(ChosenMove, 99);
+    }
 }
 
 }  // namespace
