@@ -44,7 +44,15 @@ int LowestLine(LineSet set) {
 
 // Lines are counted only by the evaluation; where the processor has a
 // population-count instruction it is used, chosen once when the program loads.
-__attribute__((target_clones("popcnt", "default"))) int CountLines(LineSet set) {
+// ThreadSanitizer cannot run that load-time choice, so its builds count
+// without the instruction.
+#if defined(__SANITIZE_THREAD__)
+#define ZANDRIK_POPCNT_CLONES
+#else
+#define ZANDRIK_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+
+ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
     return std::popcount(static_cast<std::uint64_t>(set)) +
            std::popcount(static_cast<std::uint64_t>(set >> 64));
 }
@@ -201,9 +209,7 @@ Balance BalanceOf(const Pos& p) {
 // and the move makes none: then the position after it has no three either,
 // and its score is the plain balance, which changes only on the lines through
 // the cell. Counting those gives the score without playing the move.
-__attribute__((target_clones("popcnt", "default"))) int ScoreQuietMove(const Pos& p,
-                                                                       const Balance& base,
-                                                                       int cell) {
+ZANDRIK_POPCNT_CLONES int ScoreQuietMove(const Pos& p, const Balance& base, int cell) {
     const LineSet through = geometry.cellLines[cell];
     const auto count = [](LineSet set) {
         return std::popcount(static_cast<std::uint64_t>(set)) +
