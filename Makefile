@@ -18,7 +18,7 @@ build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "The game window is not built yet; only the board model and its tests exist."
+	./$(BUILD)/zandrik $(ARGS)
 
 # The plain build's tests, then the same tests built with AddressSanitizer
 # and UndefinedBehaviorSanitizer.
@@ -37,7 +37,7 @@ test-asan: setup
 
 # The tests labelled tsan (the two threads and their hand-overs), built with
 # ThreadSanitizer; only the executables that hold them are built.
-TSAN_TARGETS ?= thread_tests calc_fast_tests
+TSAN_TARGETS ?= thread_tests think_thread_tests calc_fast_tests
 test-tsan: setup
 	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
 	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF
@@ -45,8 +45,21 @@ test-tsan: setup
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	    ctest --test-dir $(BUILD)/tsan --output-on-failure -j $(JOBS) -L tsan
 
+# The record reader under libFuzzer for a bounded time, from the committed
+# seeds; what it finds on the way is kept under $(BUILD)/fuzz/corpus.
+FUZZ_SECONDS ?= 20
+test-fuzz: setup
+	@[ -f $(BUILD)/fuzz/build.ninja ] || cmake -S tests/fuzz -B $(BUILD)/fuzz -G Ninja \
+	    -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@mkdir -p $(BUILD)/fuzz/corpus
+	$(BUILD)/fuzz/record_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=512 \
+	    -print_final_stats=1 $(BUILD)/fuzz/corpus tests/fuzz/corpus
+
 bench: build
 	$(BUILD)/bench/board_bench
+	$(BUILD)/bench/think_bench
+	$(BUILD)/bench/draw_bench
 	$(BUILD)/bench/speed_bench
 
 # `make install PREFIX=/opt/zandrik` installs elsewhere; the default is

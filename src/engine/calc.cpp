@@ -605,7 +605,8 @@ bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decide
     return found >= 0;
 }
 
-int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false) {
+int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
+                    bool giveUpWhenSettled = true) {
     if (noneOrNot) {
         bool decided = false;
         if (HasUnlimitedChase(b, stop, OpponentChaseBudget, decided) && decided) return kSomeChase;
@@ -619,7 +620,7 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false) 
         // Once this iteration has been cut and the count is past the budget,
         // the series ends after it with the cut still set: the verdict can
         // only be "maybe", whatever the rest of the iteration finds.
-        run.settledAbove = OpponentChaseBudget;
+        if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
         const int found = FindChaseRun(b, depth, run);
         if (run.gaveUp) return ChaseMaybeScore;
         if (found < 0 && !ChaseCutOff) return 0;
@@ -980,6 +981,13 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     run.stop = stop;
     int used = 0;
     return Chase(FromBoard(board), depth, run, used);
+}
+
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+    BuildGeometry();
+    // Whoever asks for the verdict alone may read the counters afterwards, so
+    // the last iteration runs to its end.
+    return OpponentVerdict(FromBoard(board), stop, false, false);
 }
 
 bool Think(const ThinkContext& context, int level) {

@@ -39,13 +39,13 @@ using ReportFn = std::function<void(const std::string& text, bool lineBreak)>;
 
 // Uniform draws for the tie lists. Seeded once per run of the thread.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // A uniformly drawn integer 0..n-1; n must be at least 1.
     int Next(int n);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
@@ -59,12 +59,12 @@ struct ThinkOutcome {
 };
 
 struct ThinkContext {
-    const Board* board = nullptr;   // the live position; not changed
-    ReportFn report;                // may be empty: nothing is reported
-    const StopFlag* stop = nullptr; // may be null: never stops
-    bool debugTrace = false;        // one trace line per examined candidate
-    Random* random = nullptr;       // must be set
-    ThinkOutcome* outcome = nullptr; // optional
+    const Board* board = nullptr;     // the live position; not changed
+    ReportFn report;                  // may be empty: nothing is reported
+    const StopFlag* stop = nullptr;   // may be null: never stops
+    bool debugTrace = false;          // one trace line per examined candidate
+    Random* random = nullptr;         // must be set
+    ThinkOutcome* outcome = nullptr;  // optional
 };
 
 // Globals of the computer player, written on the thinking thread only.
@@ -76,6 +76,12 @@ int Evaluate(const Board& board);
 int Search(const Board& board, int depth, const StopFlag* stop);
 int FindChase(const Board& board, int depth, const StopFlag* stop);
 bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
+
+// The verdict on the three chase of the side to move of `board`, by
+// deepening FindChase until an iteration is complete without a chase or
+// ChaseNodes exceeds OpponentChaseBudget: 0 none, ChaseMaybeScore when the
+// last iteration was cut, ChaseYesScore when it found a chase uncut.
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
 
 // Decides a move for the side to move of *context.board at level 1..3 and
 // leaves it in ChosenMove. Returns false when a stop request ended it before

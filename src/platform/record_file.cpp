@@ -89,7 +89,10 @@ class IntegerReader {
 std::string Quote(const std::string& token) {
     constexpr std::size_t kShown = 20;
     if (token.size() <= kShown) return token;
-    return token.substr(0, kShown) + "…";
+    std::size_t cut = kShown;
+    // Never split a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    return token.substr(0, cut) + "…";
 }
 
 std::string NumberError(IntegerReader::Status status, int position, const std::string& token) {
@@ -116,10 +119,17 @@ std::string SystemError(int error) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error =
             Format("ファイル「%s」を開けません（%s）。", path.c_str(), SystemError(errno).c_str());
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = Format("「%s」は通常のファイルではありません。", path.c_str());
+        ::close(fd);
         return false;
     }
     text.clear();

@@ -36,7 +36,9 @@ class Thread {
 
     // Main thread. The first call starts the thread; later ones wake it when
     // it is suspended. Resuming a running thread does nothing, and neither
-    // does resuming after TerminateAndWait.
+    // does resuming after TerminateAndWait: a resume given while the thread is
+    // on its way to Suspend is lost, so whatever hands the thread new work
+    // should do so only while Suspended() is true.
     void Resume();
 
     // Whether the thread is suspended: true from creation until the first

@@ -104,16 +104,8 @@ bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std
 
 bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std::string& error) {
     std::vector<CellIndex> moves;
-    std::string message;
-#ifdef ZANDRIK_NO_RECORD_FILES
-    // This build was made without the record file library.
-    error = "cannot read record file '" + path + "': built without zandrik_system";
-    return false;
-#endif
-    if (!LoadRecordFile(path, moves, message)) {
-        error = "cannot use record file '" + path + "': " + message;
-        return false;
-    }
+    // The reader's message already names the file and the problem.
+    if (!LoadRecordFile(path, moves, error)) return false;
     Board board;
     if (!BuildPosition(moves, board, error)) {
         error = path + ": " + error;

@@ -86,8 +86,8 @@ CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, 
     return expected.move;
 }
 
-// Search at depths 0 to 2 and FindChase at depths 1 to 3 with the counters
-// as the calls leave them.
+// Search at depths 0 to 2, FindChase at depths 1 to 3 and the chase verdict,
+// with the counters as the calls leave them.
 void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
     const std::string where = "moves " + Describe(moves);
     for (int depth = 0; depth <= 2; ++depth)
@@ -102,6 +102,13 @@ void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
         EXPECT_EQ(fast::ChaseNodes, oracle::ChaseNodes) << where << " chase depth " << depth;
         EXPECT_EQ(fast::ChaseCutOff, oracle::ChaseCutOff) << where << " chase depth " << depth;
     }
+    // The verdict series alone, counters included: the side to move's chase.
+    const int verdict = oracle::OpponentChaseVerdict(board, nullptr);
+    const int nodes = oracle::ChaseNodes;
+    const bool cut = oracle::ChaseCutOff;
+    EXPECT_EQ(fast::OpponentChaseVerdict(board, nullptr), verdict) << where;
+    EXPECT_EQ(fast::ChaseNodes, nodes) << where << " verdict";
+    EXPECT_EQ(fast::ChaseCutOff, cut) << where << " verdict";
 }
 
 class DifferentialTest : public ::testing::TestWithParam<int> {

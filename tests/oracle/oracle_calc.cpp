@@ -144,6 +144,19 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     });
 }
 
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+    ChaseNodes = 0;
+    for (int depth = 1;; ++depth) {
+        ChaseCutOff = false;
+        const int found = oracle::FindChase(board, depth, stop);
+        if (found == -1 && !ChaseCutOff) return 0;
+        // A found chase does not end the deepening; only the budget does, and
+        // the budget itself still allows one more iteration.
+        if (ChaseNodes > OpponentChaseBudget) break;
+    }
+    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
+}
+
 namespace {
 
 // Cells tied for the best score of one loop, in the order they were met.
@@ -184,7 +197,6 @@ class Decision {
     bool OpponentChase();
     bool StandardSearch();
 
-    int OpponentChaseVerdict(const Board& opponentToMove) const;
     void Rank(const TieList& blocking);
     void MakeThrees();
 
@@ -292,24 +304,11 @@ Decision::Chase Decision::OwnChase() {
     }
 }
 
-int Decision::OpponentChaseVerdict(const Board& opponentToMove) const {
-    ChaseNodes = 0;
-    int found = -1;
-    for (int depth = 1;; ++depth) {
-        ChaseCutOff = false;
-        found = oracle::FindChase(opponentToMove, depth, ctx_.stop);
-        if (found == -1 && !ChaseCutOff) return 0;
-        // A found chase does not end the deepening; only the budget does.
-        if (ChaseNodes > OpponentChaseBudget) break;
-    }
-    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
-}
-
 bool Decision::OpponentChase() {
     Report("相手の「３追い」をチェックします。", true);
     Board switched = board_;
     switched.SideToMove = opp_;
-    const int verdict = OpponentChaseVerdict(switched);
+    const int verdict = oracle::OpponentChaseVerdict(switched, ctx_.stop);
     if (verdict == 0) {
         Report("ありません。", true);
         return false;
@@ -322,7 +321,7 @@ bool Decision::OpponentChase() {
     ForEachTwoLineCell(board_, opp_, [&](CellIndex cell) {
         Board b = board_;
         PlayMove(b, cell);
-        const int score = OpponentChaseVerdict(b);
+        const int score = oracle::OpponentChaseVerdict(b, ctx_.stop);
         Trace(++number, '.', cell, score);
         Report("*", false);
         blocking.Enter(cell, score);

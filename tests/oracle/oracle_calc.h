@@ -16,6 +16,7 @@ int Evaluate(const Board& board);
 int Search(const Board& board, int depth, const StopFlag* stop);
 int FindChase(const Board& board, int depth, const StopFlag* stop);
 bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
 bool Think(const ThinkContext& context, int level);
 
 }  // namespace zandrik::oracle

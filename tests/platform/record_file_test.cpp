@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"SignAlone", "1 -", "1手目のマスが数ではありません"},
         RefuseCase{"HexIsNotDecimal", "1 $0A", "数ではありません"},
         RefuseCase{"HugeCount", "99999999999999999999", "大きすぎます"},
-        RefuseCase{"HugeCell", "1 4294967301", "大きすぎます"}),
+        RefuseCase{"HugeCell", "1 4294967301", "大きすぎます"},
+        RefuseCase{"LongWordCutWhole", "1 " + std::string(19, 'a') + "あいう", "a…」"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files ------------------------------------------------------------------
@@ -205,7 +206,9 @@ TEST_F(RecordFileTest, RefusedFileNamesTheFileAndKeepsTheMoves) {
 }
 
 TEST_F(RecordFileTest, UnreadableFilesAreRefused) {
-    for (const std::string& path : {PathOf("missing.zdk"), dir_.string()}) {
+    const std::string fifo = PathOf("pipe.zdk");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {PathOf("missing.zdk"), dir_.string(), fifo}) {
         std::vector<CellIndex> moves = kPrevious;
         std::string error;
         EXPECT_FALSE(LoadRecordFile(path, moves, error)) << path;

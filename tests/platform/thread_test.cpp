@@ -9,7 +9,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace zandrik {
 namespace {
@@ -101,6 +103,38 @@ TEST(ThreadTest, SynchronizeRunsOnTheMainThreadAndReturnsAfterIt) {
     EXPECT_TRUE(returned);
     EXPECT_TRUE(ranOnMain);
     EXPECT_EQ(seenAfterCall, 42);
+}
+
+// The game's hand-overs use no lock of their own: text written by the thread
+// before a call is read inside it on the main thread, a position written by
+// the main thread while the thread is suspended or waiting is read by the
+// thread afterwards. Plain variables here, so ThreadSanitizer checks that the
+// suspension and the call order them.
+TEST(ThreadTest, HandOversOrderPlainData) {
+    std::string reportText;  // the thread's, read by the main thread in the call
+    std::vector<int> board;  // the main thread's, read by the thread
+    std::vector<std::string> shown;
+    int sum = 0;
+    TestThread thread(Cycles([&](TestThread& t) {
+        for (int move = 0; move < 20; ++move) {
+            reportText = "move " + std::to_string(board.size());
+            t.Synchronize([&] {
+                shown.push_back(reportText);
+                board.push_back(move);
+            });
+            sum += board.back();
+        }
+    }));
+    for (int game = 0; game < 5; ++game) {
+        board.clear();  // written while the thread is suspended
+        thread.Resume();
+        ASSERT_TRUE(thread.WaitUntilSuspended());
+        EXPECT_EQ(board.size(), 20u);
+    }
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(shown[0], "move 0");
+    EXPECT_EQ(shown[99], "move 19");
+    EXPECT_EQ(sum, 5 * 190);
 }
 
 TEST(ThreadTest, SynchronizeIsServedByTheEventLoop) {

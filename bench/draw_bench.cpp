@@ -1,0 +1,63 @@
+// How long one redraw of the board picture takes: the empty board, a middle
+// game, and a finished game with the threes overlay checked.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include <initializer_list>
+
+#include "app/Unit1.h"
+#include "app/windows.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+namespace zandrik {
+namespace {
+
+void SetUpGame(std::initializer_list<int> moves, bool warnThrees) {
+    ResetGame();
+    Form1->Warn3->setChecked(warnThrees);
+    for (int cell : moves) PlayAt(static_cast<CellIndex>(cell));
+}
+
+void Redraw(benchmark::State& state) {
+    for (auto _ : state) {
+        DrawBoard();
+        // The picture is finished only once the painter has let go of it.
+        benchmark::DoNotOptimize(BoardBitmap.Image().constBits());
+    }
+}
+
+void BM_DrawBoardEmpty(benchmark::State& state) {
+    SetUpGame({}, false);
+    Redraw(state);
+}
+BENCHMARK(BM_DrawBoardEmpty);
+
+void BM_DrawBoardMiddleGame(benchmark::State& state) {
+    SetUpGame({0, 21, 42, 63, 1, 22, 43, 60, 2, 16, 17, 18, 48, 5, 10, 15}, true);
+    Redraw(state);
+}
+BENCHMARK(BM_DrawBoardMiddleGame);
+
+void BM_DrawBoardWonGame(benchmark::State& state) {
+    SetUpGame({0, 16, 1, 17, 2, 18, 3}, true);
+    Redraw(state);
+}
+BENCHMARK(BM_DrawBoardWonGame);
+
+}  // namespace
+}  // namespace zandrik
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    zandrik::platform::InstallWindowFont();
+    zandrik::platform::SetMessageSink([](const std::string&, zandrik::platform::DialogType) {});
+    zandrik::CreateWindows();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

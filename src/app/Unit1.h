@@ -1,0 +1,164 @@
+// The main window and the live game: the position on screen, its record, the
+// picture of the cube, and the mouse and keyboard that play and turn it.
+#pragma once
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <memory>
+
+#include "engine/basic.h"
+#include "platform/canvas.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace zandrik::platform {
+class ClientArea;
+class KeyPreview;
+enum class MouseButton;
+}  // namespace zandrik::platform
+
+namespace zandrik {
+
+// The live game. CurrentBoard is always the empty board with the first
+// MoveCount entries of History played on it; entries up to HistoryLength
+// beyond that are the redo tail of the record.
+extern Board CurrentBoard;
+extern CellIndex History[kCells];
+extern int HistoryLength;
+
+// The level boxes' item indices (0 human, 1..3 the computer, -1 no
+// selection), kept in step with the boxes so that the thinking thread can
+// read them without touching a widget.
+extern std::atomic<int> FirstPlayerLevel;
+extern std::atomic<int> SecondPlayerLevel;
+
+// View angles in degrees: tilt 10..30 in steps of 2, turn 0..90 in steps of 5.
+inline constexpr double InitialTiltAngle = 20.0;
+inline constexpr double InitialTurnAngle = 30.0;
+extern double TiltAngle;
+extern double TurnAngle;
+
+// The projection, derived from the angles by ComputeProjection. (OriginX,
+// OriginY) is the outer corner of cell (0, 0, 0); the steps are bitmap
+// displacements for one cell along the board's axes and one layer down.
+extern int OriginX;
+extern int OriginY;
+extern int XStepRight;
+extern int YStepRight;
+extern int YStepUp;
+extern int XStepUp;
+extern int LayerStep;
+
+// The 400 × 400 picture of the board, redrawn whole after every change.
+extern platform::Bitmap BoardBitmap;
+
+// The level of the side to move: only values above 0 are a computer.
+int CurrentLevel();
+
+// Whether the thinking thread is idle. Commands that rewrite CurrentBoard
+// outside a move are taken only then.
+bool CalcSuspended();
+// Wakes the thinking thread for a computer to move.
+void ResumeCalc();
+// Called by PlayAt when a move has decided the game, before any message.
+void OnGameEnded();
+
+// The single entry of every move of the live game.
+void PlayAt(CellIndex cell);
+void ResetGame();
+void UpdateTurnHint();
+void UpdateGameState();
+
+// Drawing.
+void ComputeProjection();
+void DrawCell(CellIndex cell, int owner);
+void DrawLine(platform::Canvas& surface, LineIndex line, platform::Color color, int width);
+void DrawBoard();
+// The bitmap coordinates of a cell's corner and centre under the projection.
+struct PixelPoint {
+    int x, y;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+PixelPoint CellCorner(CellIndex cell);
+PixelPoint CellCentre(CellIndex cell);
+
+// Mouse picking: a client coordinate scaled to the bitmap, and the cell at
+// a bitmap point (the uppermost layer wins), -1 when the point is on none.
+int ScaleToBitmap(int clientPos, int clientSize, int bitmapSize);
+int PickCell(int bitmapX, int bitmapY);
+
+// Relabels every recorded move by the symmetry (s1, s2, s3).
+void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3);
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Shows BoardBitmap over the client area now.
+    void PresentPicture();
+    // Sets the client area (below the menu bar) to the given size.
+    void SetClientSize(int width, int height);
+
+    platform::ClientArea* Client = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* GameState = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* Level1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* Level2 = nullptr;
+    QPushButton* PrevBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* FileMenu = nullptr;
+    QAction* Clear = nullptr;
+    QAction* Start = nullptr;
+    QAction* N1 = nullptr;
+    QAction* save = nullptr;
+    QAction* Load = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Show1 = nullptr;
+    QAction* msg = nullptr;
+    QAction* DispStat = nullptr;
+    QAction* Warn3 = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* version = nullptr;
+
+    void FormCreate();
+    void FormPaint();
+    void FormResize();
+    void FormMouseDown(platform::MouseButton button, int x, int y);
+    void FormKeyPress(char16_t& key);
+
+    void ClearClick();
+    void StartClick();
+    void N1Click();
+    void saveClick();
+    void LoadClick();
+    void Exit1Click();
+    void msgClick();
+    void DispStatClick();
+    void Warn3Click();
+    void versionClick();
+    void PrevBtnClick();
+    void NextBtnClick();
+
+  private:
+    void CreatePanel();
+    void CreateMenu();
+    void LayOutPanel();
+    platform::KeyPreview* keyPreview_ = nullptr;
+};
+
+extern TForm1* Form1;
+
+}  // namespace zandrik

@@ -1,0 +1,112 @@
+// Mouse and keyboard on the main window: picking a cell under a click, and
+// turning the view with the digit keys.
+#include <cmath>
+#include <numbers>
+
+#include "app/Unit1.h"
+#include "platform/client_area.h"
+#include "platform/rounding.h"
+
+namespace zandrik {
+
+using platform::RoundHalfEven;
+
+namespace {
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+inline constexpr int CellSpan = 40;  // pixels along a cell edge before projection
+
+inline constexpr double TiltStep = 2;
+inline constexpr double MinTilt = 10;
+inline constexpr double MaxTilt = 30;
+inline constexpr double TurnStep = 5;
+inline constexpr double MaxTurn = 90;
+
+// A quarter turn of every layer about its middle.
+struct Symmetry {
+    AxisSelector s1, s2, s3;
+};
+inline constexpr Symmetry TurnForward{2, 1, 4};   // (x, y, z) -> (y, 3 - x, z)
+inline constexpr Symmetry TurnBackward{3, 0, 4};  // (x, y, z) -> (3 - y, x, z)
+
+// The game itself turned a quarter, so that the view angle can jump back by
+// 90 degrees and the picture stays where it was.
+void Relabel(Symmetry s) {
+    Board turned;
+    TransformBoard(CurrentBoard, s.s1, s.s2, s.s3, turned);
+    CurrentBoard = turned;
+    TransformHistory(s.s1, s.s2, s.s3);
+    CurrentBoard.LastMove = TransformCell(CurrentBoard.LastMove, s.s1, s.s2, s.s3);
+}
+
+}  // namespace
+
+int ScaleToBitmap(int clientPos, int clientSize, int bitmapSize) {
+    if (clientSize == bitmapSize || clientSize <= 0) return clientPos;
+    return RoundHalfEven(static_cast<double>(bitmapSize * clientPos) / clientSize);
+}
+
+// Inverts the projection layer by layer from the top; u and v are the
+// point's position along the layer's x and y axes in fortieths of a cell.
+int PickCell(int bitmapX, int bitmapY) {
+    const double tilt = Radians(TiltAngle);
+    const double turn = Radians(TurnAngle);
+    const int dx = bitmapX - OriginX;
+    const int dy = bitmapY - OriginY;
+    for (int layer = 0; layer < 4; ++layer) {
+        const int e = RoundHalfEven((dy - layer * LayerStep) / std::sin(tilt));
+        const int u = RoundHalfEven(dx * std::cos(turn) + e * std::sin(turn));
+        const int v = RoundHalfEven(dx * std::sin(turn) - e * std::cos(turn));
+        if (u <= 0 || v <= 0) continue;
+        const int x = u / CellSpan;
+        const int y = v / CellSpan;
+        if (x >= 4 || y >= 4) continue;
+        return CellOf(x, y, layer);
+    }
+    return -1;
+}
+
+void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
+    if (CurrentLevel() > 0) return;
+    if (CurrentBoard.Result != InPlay) return;
+    const int bx = ScaleToBitmap(x, Client->width(), BoardBitmap.Width());
+    const int by = ScaleToBitmap(y, Client->height(), BoardBitmap.Height());
+    const int cell = PickCell(bx, by);
+    if (cell >= 0 && CurrentBoard.Cells[cell] == 0) PlayAt(static_cast<CellIndex>(cell));
+    if (CurrentLevel() > 0) ResumeCalc();
+}
+
+void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3) {
+    for (int k = 0; k < HistoryLength; ++k) History[k] = TransformCell(History[k], s1, s2, s3);
+}
+
+void TForm1::FormKeyPress(char16_t& key) {
+    if (!CalcSuspended()) return;
+    if (TiltAngle < MaxTilt && key == u'2') TiltAngle += TiltStep;
+    if (TiltAngle > MinTilt && key == u'8') TiltAngle -= TiltStep;
+    if (key == u'6') {
+        if (TurnAngle >= MaxTurn) {
+            TurnAngle = TurnStep;
+            Relabel(TurnForward);
+        } else {
+            TurnAngle += TurnStep;
+        }
+    }
+    if (key == u'4') {
+        if (TurnAngle > 0) {
+            TurnAngle -= TurnStep;
+        } else {
+            TurnAngle = MaxTurn - TurnStep;
+            Relabel(TurnBackward);
+        }
+    }
+    ComputeProjection();
+    DrawBoard();
+    PresentPicture();
+    key = 0;
+}
+
+}  // namespace zandrik

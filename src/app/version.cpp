@@ -1,0 +1,65 @@
+#include "app/version.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "platform/fonts.h"
+
+namespace zandrik {
+
+TOKBottomDlg* OKBottomDlg = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setFont(platform::WindowFont(16));
+    // The substitute font runs wider than the one the box was laid out for;
+    // a label grows to the right rather than cut its text.
+    geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setFont(platform::WindowFont());
+    setFixedSize(308, 190);
+    setAutoFillBackground(true);
+    QPalette aqua = palette();
+    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+    setPalette(aqua);
+    Label1 = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
+    Label2 = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
+    Label3 = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
+    Label4 = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(111, 148, 75, 25);
+    OKBtn->setDefault(true);
+    OKBtn->setAutoDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    OKBottomDlg = this;
+}
+
+TOKBottomDlg::~TOKBottomDlg() {
+    if (OKBottomDlg == this) OKBottomDlg = nullptr;
+}
+
+void TOKBottomDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+}  // namespace zandrik

@@ -1,0 +1,37 @@
+// The windows' tests run on Qt's offscreen platform: the program's windows are
+// created as at program start, and the main window is shown so that mouse and
+// key events reach it as they would on a desktop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/windows.h"
+#include "app_test_util.h"
+#include "platform/fonts.h"
+
+namespace zandrik::test {
+StartupState Startup;
+}  // namespace zandrik::test
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    zandrik::platform::InstallWindowFont();
+    ::testing::InitGoogleTest(&argc, argv);
+    zandrik::CreateWindows();
+    using namespace zandrik;
+    test::Startup = {msgForm->Memo1->toPlainText(),
+                     msgForm->isVisible(),
+                     Form2->isVisible(),
+                     OKBottomDlg->isVisible(),
+                     Form2->Empty->text(),
+                     Form1->Level1->currentIndex(),
+                     Form1->Level2->currentIndex(),
+                     CurrentBoard,
+                     TiltAngle,
+                     TurnAngle};
+    zandrik::Form1->show();
+    if (!QTest::qWaitForWindowExposed(zandrik::Form1)) return 1;
+    return RUN_ALL_TESTS();
+}

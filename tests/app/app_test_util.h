@@ -1,0 +1,138 @@
+// A fixture that puts the live game back to its start before each test, and
+// helpers that drive the main window with real mouse and key events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/Stat.h"
+#include "app/Unit1.h"
+#include "app/msg.h"
+#include "app/version.h"
+#include "platform/canvas.h"
+#include "platform/client_area.h"
+#include "platform/dialogs.h"
+
+namespace zandrik::test {
+
+// What the windows looked like right after they were created, before any test.
+struct StartupState {
+    QString memoText;
+    bool msgFormVisible, form2Visible, aboutVisible;
+    QString emptyCaption;
+    int level1, level2;
+    Board board;
+    double tilt, turn;
+};
+extern StartupState Startup;
+
+struct ShownMessage {
+    std::string text;
+    platform::DialogType type;
+};
+
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::SetMessageSink([this](const std::string& text, platform::DialogType type) {
+            messages.push_back({text, type});
+        });
+        Form1->Level1->setCurrentIndex(0);
+        Form1->Level2->setCurrentIndex(0);
+        Form1->Warn3->setChecked(false);
+        SetAngles(InitialTiltAngle, InitialTurnAngle);
+        Form1->SetClientSize(400, 400);
+        ResetGame();
+    }
+
+    void TearDown() override { platform::SetMessageSink({}); }
+
+    static void SetAngles(double tilt, double turn) {
+        TiltAngle = tilt;
+        TurnAngle = turn;
+        ComputeProjection();
+        DrawBoard();
+    }
+
+    static void Play(std::initializer_list<int> cells) {
+        for (int cell : cells) PlayAt(static_cast<CellIndex>(cell));
+    }
+
+    // A real click on the client area at a point given in client pixels.
+    static void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(Form1->Client, button, Qt::NoModifier, QPoint(x, y));
+    }
+
+    static void ClickCentre(CellIndex cell) {
+        const PixelPoint m = CellCentre(cell);
+        Click(m.x, m.y);
+    }
+
+    static void PressKey(char key, QWidget* target = nullptr) {
+        QTest::keyClick(target != nullptr ? target : Form1, key);
+    }
+
+    static int Stones() {
+        int count = 0;
+        for (std::uint8_t owner : CurrentBoard.Cells) count += owner != 0;
+        return count;
+    }
+
+    static platform::Color Pixel(int x, int y) { return BoardBitmap.Pixel(x, y); }
+
+    // Whether the colour occurs within `radius` pixels (a square) of a point:
+    // strokes may fall a pixel to either side of their mathematical line.
+    static bool ColorNear(int x, int y, platform::Color color, int radius = 1) {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                if (Pixel(x + dx, y + dy) == color) return true;
+            }
+        }
+        return false;
+    }
+
+    static int CountColor(platform::Color color) {
+        const QImage& image = BoardBitmap.Image();
+        const QRgb wanted = qRgb(color.r, color.g, color.b);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff);
+        }
+        return count;
+    }
+
+    // The point a fraction `t` of the way between the centres of two cells.
+    static PixelPoint Between(CellIndex from, CellIndex to, double t) {
+        const PixelPoint a = CellCentre(from);
+        const PixelPoint b = CellCentre(to);
+        return {a.x + static_cast<int>(t * (b.x - a.x)), a.y + static_cast<int>(t * (b.y - a.y))};
+    }
+
+    // Whether the stroke of a line is drawn in `color`, tested halfway between
+    // each pair of neighbouring cells, where no stone covers it.
+    static bool LineDrawnIn(LineIndex line, platform::Color color) {
+        for (int k = 0; k < 3; ++k) {
+            const PixelPoint p = Between(LineCells[line][k], LineCells[line][k + 1], 0.5);
+            if (!ColorNear(p.x, p.y, color)) return false;
+        }
+        return true;
+    }
+
+    std::vector<ShownMessage> messages;
+};
+
+}  // namespace zandrik::test

@@ -1,0 +1,163 @@
+#include "app_test_util.h"
+
+namespace zandrik::test {
+namespace {
+
+using platform::DialogType;
+
+const QString kInPlay = QString::fromUtf8("対局中");
+
+TEST_F(GameWindowTest, FirstMoveRecordsAndHandsTheTurnOver) {
+    Play({21});
+    EXPECT_EQ(CurrentBoard.MoveCount, 1);
+    EXPECT_EQ(History[0], 21);
+    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_TRUE(Form1->PrevBtn->isEnabled());
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_EQ(Form1->GameState->text(), kInPlay);
+    EXPECT_EQ(Form1->Client->toolTip(), QString::fromUtf8("次は後手（青）の番"));
+    Play({22});
+    EXPECT_EQ(Form1->Client->toolTip(), QString::fromUtf8("次は先手（赤）の番"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GameWindowTest, RecordStepsBackAndForthAndANewMoveDropsTheTail) {
+    Play({0, 21, 42});
+    Form1->PrevBtnClick();
+    Form1->PrevBtnClick();
+    EXPECT_EQ(Stones(), 1);
+    EXPECT_EQ(HistoryLength, 3);
+    EXPECT_TRUE(Form1->NextBtn->isEnabled());
+    EXPECT_TRUE(Form1->PrevBtn->isEnabled());
+    Form1->NextBtnClick();
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_EQ(CurrentBoard.Cells[21], 2);
+    EXPECT_TRUE(Form1->NextBtn->isEnabled());
+    Play({5});
+    EXPECT_EQ(HistoryLength, 3);
+    EXPECT_EQ(History[2], 5);
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_EQ(CurrentBoard.Cells[42], 0);
+}
+
+TEST_F(GameWindowTest, RecordButtonsStepByRealClicks) {
+    Play({0, 21});
+    QTest::mouseClick(Form1->PrevBtn, Qt::LeftButton);
+    EXPECT_EQ(Stones(), 1);
+    QTest::mouseClick(Form1->NextBtn, Qt::LeftButton);
+    EXPECT_EQ(Stones(), 2);
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+}
+
+TEST_F(GameWindowTest, BackToTheEmptyBoardAndNoFurther) {
+    Play({0});
+    Form1->PrevBtnClick();
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_FALSE(Form1->PrevBtn->isEnabled());
+    EXPECT_TRUE(Form1->NextBtn->isEnabled());
+    Form1->PrevBtnClick();
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(HistoryLength, 1);
+}
+
+TEST_F(GameWindowTest, ForwardAtTheEndOfTheRecordDoesNothing) {
+    Play({0, 21});
+    Form1->NextBtnClick();
+    EXPECT_EQ(CurrentBoard.MoveCount, 2);
+    EXPECT_EQ(Stones(), 2);
+}
+
+TEST_F(GameWindowTest, SteppingOutOfAWonGameAndBackWithoutAMessage) {
+    Play({0, 16, 1, 17, 2, 18, 3});
+    ASSERT_EQ(messages.size(), 1u);
+    const LineIndex line = CurrentBoard.WinningLine;
+    Form1->PrevBtnClick();
+    EXPECT_EQ(CurrentBoard.Result, InPlay);
+    EXPECT_EQ(Form1->GameState->text(), kInPlay);
+    EXPECT_FALSE(LineDrawnIn(line, platform::Red));
+    Form1->NextBtnClick();
+    EXPECT_EQ(CurrentBoard.Result, FirstWon);
+    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_TRUE(LineDrawnIn(line, platform::Red));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+struct EndCase {
+    const char* name;
+    std::vector<int> moves;
+    GameResult result;
+    const char* caption;
+    const char* message;
+    friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameEndTest : public GameWindowTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(GameEndTest, CaptionAndMessageOfTheResult) {
+    const EndCase& c = GetParam();
+    for (int cell : c.moves) {
+        ASSERT_TRUE(messages.empty()) << "a message before the last move";
+        PlayAt(static_cast<CellIndex>(cell));
+    }
+    ASSERT_EQ(CurrentBoard.Result, c.result);
+    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8(c.caption));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.message);
+    EXPECT_EQ(messages[0].type, DialogType::Information);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, GameEndTest,
+    ::testing::Values(
+        EndCase{"FirstWins", {0, 16, 1, 17, 2, 18, 3}, FirstWon, "先手の勝", "先手の勝です"},
+        EndCase{"SecondWins", {0, 16, 1, 17, 2, 18, 48, 19}, SecondWon, "後手の勝", "後手の勝です"},
+        EndCase{
+            "Draw",
+            {49, 48, 3,  33, 37, 22, 32, 51, 60, 0,  63, 15, 12, 36, 20, 53, 52, 21, 38, 4, 5, 41,
+             26, 42, 25, 24, 40, 44, 54, 8,  35, 43, 47, 58, 57, 56, 11, 9,  59, 55, 39, 7, 1, 27,
+             23, 28, 31, 16, 17, 19, 10, 6,  2,  18, 34, 50, 14, 46, 30, 62, 61, 29, 45, 13},
+            Draw,
+            "引き分",
+            "引き分け"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWindowTest, PlayingAnOccupiedCellIsRefusedWithAnError) {
+    Play({0, 21});
+    const Board before = CurrentBoard;
+    PlayAt(21);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Fatal Error! そこには打てません。");
+    EXPECT_EQ(messages[0].type, DialogType::Error);
+    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
+    EXPECT_EQ(HistoryLength, 2);
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+}
+
+TEST_F(GameWindowTest, ClearKeepsTheLevelsAndEmptiesTheMessages) {
+    Play({0, 21});
+    Form1->Level1->setCurrentIndex(3);
+    msgForm->Output(QStringLiteral("text\r\n"));
+    Form1->Clear->trigger();
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_FALSE(Form1->PrevBtn->isEnabled());
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_EQ(Form1->Level1->currentIndex(), 3);
+    EXPECT_EQ(FirstPlayerLevel.load(), 3);
+    EXPECT_TRUE(msgForm->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(CountColor(platform::Red), 0);
+}
+
+TEST_F(GameWindowTest, CurrentLevelFollowsTheBoxOfTheSideToMove) {
+    Form1->Level1->setCurrentIndex(3);
+    Form1->Level2->setCurrentIndex(1);
+    EXPECT_EQ(CurrentLevel(), 3);
+    CurrentBoard.SideToMove = 2;
+    EXPECT_EQ(CurrentLevel(), 1);
+    Form1->Level2->setCurrentIndex(-1);
+    EXPECT_EQ(CurrentLevel(), -1);
+    CurrentBoard.SideToMove = 1;
+}
+
+}  // namespace
+}  // namespace zandrik::test

@@ -1,0 +1,161 @@
+#include "app_test_util.h"
+
+namespace zandrik::test {
+namespace {
+
+struct PickCase {
+    const char* name;
+    double tilt, turn;
+    int x, y;
+    int cell;  // -1: nothing is played
+    friend void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PickingTest : public GameWindowTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(PickingTest, ClickPlaysTheCellUnderIt) {
+    const PickCase& c = GetParam();
+    SetAngles(c.tilt, c.turn);
+    EXPECT_EQ(PickCell(c.x, c.y), c.cell);
+    Click(c.x, c.y);
+    if (c.cell < 0) {
+        EXPECT_EQ(HistoryLength, 0);
+        EXPECT_EQ(Stones(), 0);
+        return;
+    }
+    ASSERT_EQ(HistoryLength, 1);
+    EXPECT_EQ(History[0], c.cell);
+    EXPECT_EQ(CurrentBoard.Cells[c.cell], 1);
+}
+
+// At turn 0 and tilt 20 the layer's x axis runs straight right from
+// OriginX 120 (u = dx), and v = -Round(dy / sin 20).
+INSTANTIATE_TEST_SUITE_P(Cases, PickingTest,
+                         ::testing::Values(PickCase{"Cell0Centre", 20, 30, 117, 84, 0},
+                                           PickCase{"Cell63CentreOnLayer3", 20, 30, 282, 345, 63},
+                                           PickCase{"OverlapGoesToTheUpperLayer", 30, 45, 200, 129,
+                                                    3},
+                                           PickCase{"UZeroMisses", 20, 0, 120, 90, -1},
+                                           PickCase{"UOneIsColumn0", 20, 0, 121, 90, 4},
+                                           PickCase{"U159IsColumn3", 20, 0, 279, 90, 7},
+                                           PickCase{"U160Misses", 20, 0, 280, 90, -1},
+                                           PickCase{"VZeroMisses", 20, 0, 130, 104, -1},
+                                           PickCase{"OutsideTheCube", 20, 30, 20, 380, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameWindowTest, Cell63IsMissedByTheUpperLayers) {
+    // Each of layers 0 to 2 would give a cell of its own if it were hit.
+    const int cell = PickCell(282, 345);
+    EXPECT_EQ(CoordOf(static_cast<CellIndex>(cell)).z, 3);
+}
+
+TEST_F(GameWindowTest, LowerLayerIsPickedWhereTheUpperOneDoesNotCoverIt) {
+    SetAngles(30, 45);
+    EXPECT_EQ(CellCentre(3), (PixelPoint{200, 128}));
+    EXPECT_EQ(CellCentre(28), (PixelPoint{200, 129}));
+    bool found = false;
+    for (int y = 27; y < 400 && !found; ++y) {
+        for (int x = 0; x < 400 && !found; ++x) found = PickCell(x, y) == 28;
+    }
+    EXPECT_TRUE(found);
+}
+
+class ButtonTest : public GameWindowTest, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(ButtonTest, EveryButtonPlaysAlike) {
+    Click(117, 84, GetParam());
+    ASSERT_EQ(HistoryLength, 1);
+    EXPECT_EQ(History[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest,
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton),
+                         [](const auto& info) {
+                             return info.param == Qt::LeftButton    ? std::string("Left")
+                                    : info.param == Qt::RightButton ? std::string("Right")
+                                                                    : std::string("Middle");
+                         });
+
+struct ScaleCase {
+    int client, clientSize, bitmapSize, expected;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) {
+        *os << c.client << " of " << c.clientSize;
+    }
+};
+
+class ScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleTest, ClientPointScalesToTheBitmap) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(ScaleToBitmap(c.client, c.clientSize, c.bitmapSize), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
+                         ::testing::Values(ScaleCase{3, 800, 400, 2}, ScaleCase{5, 800, 400, 2},
+                                           ScaleCase{7, 800, 400, 4}, ScaleCase{234, 800, 400, 117},
+                                           ScaleCase{117, 400, 400, 117},
+                                           ScaleCase{100, 300, 400, 133}),
+                         [](const auto& info) {
+                             return "X" + std::to_string(info.param.client) + "Of" +
+                                    std::to_string(info.param.clientSize);
+                         });
+
+TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
+    Form1->SetClientSize(800, 800);
+    Click(2 * 117, 2 * 84);
+    Click(2 * 282, 2 * 345);
+    ASSERT_EQ(HistoryLength, 2);
+    EXPECT_EQ(History[0], 0);
+    EXPECT_EQ(History[1], 63);
+}
+
+TEST_F(GameWindowTest, ClicksScaleWidthAndHeightApart) {
+    Form1->SetClientSize(800, 400);
+    Click(2 * 117, 84);
+    ASSERT_EQ(HistoryLength, 1);
+    EXPECT_EQ(History[0], 0);
+}
+
+TEST_F(GameWindowTest, TwoHumansAlternate) {
+    ClickCentre(0);
+    ClickCentre(63);
+    EXPECT_EQ(CurrentBoard.Cells[0], 1);
+    EXPECT_EQ(CurrentBoard.Cells[63], 2);
+    EXPECT_EQ(CurrentBoard.SideToMove, 1);
+}
+
+TEST_F(GameWindowTest, ClickOnAnOccupiedCellDoesNothing) {
+    ClickCentre(0);
+    ClickCentre(0);
+    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(CurrentBoard.SideToMove, 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GameWindowTest, ClickIsIgnoredWhileAComputerIsToMove) {
+    Form1->Level1->setCurrentIndex(2);
+    EXPECT_EQ(CurrentLevel(), 2);
+    ClickCentre(0);
+    EXPECT_EQ(HistoryLength, 0);
+    Form1->Level1->setCurrentIndex(0);
+    Form1->Level2->setCurrentIndex(1);
+    ClickCentre(0);
+    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(CurrentLevel(), 1) << "the second player is now to move";
+    ClickCentre(63);
+    EXPECT_EQ(HistoryLength, 1);
+}
+
+TEST_F(GameWindowTest, ClicksAreIgnoredAfterTheGameEnds) {
+    Play({0, 16, 1, 17, 2, 18, 3});
+    ASSERT_EQ(CurrentBoard.Result, FirstWon);
+    ClickCentre(63);
+    EXPECT_EQ(HistoryLength, 7);
+    EXPECT_EQ(CurrentBoard.Cells[63], 0);
+    Form1->PrevBtnClick();
+    ClickCentre(63);
+    EXPECT_EQ(CurrentBoard.Cells[63], 1) << "stepped back, the game is in play again";
+}
+
+}  // namespace
+}  // namespace zandrik::test
