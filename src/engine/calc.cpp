@@ -1,5 +1,6 @@
-// The computer player. Positions are kept as bitboards beside per-line
-// states; Search prunes with alpha-beta where the value it returns stays
+// The computer player. The searches see a position as bitboards: each
+// side's stones and, per side, the lines holding one, two or three of its
+// stones. Search prunes with alpha-beta where the value it returns stays
 // exact; chase answers are remembered together with the node count and the
 // cut-off they produced and replayed into the counters. Every shortcut gives
 // exactly the reports, tie lists, draws and steering counters of the plain
@@ -397,6 +398,13 @@ struct ChaseRun {
 
 bool Chase(const Pos& p, int depth, ChaseRun& run, int& used);
 
+// Whether the search can give up because the caller's answer is settled.
+bool Settled(ChaseRun& run) {
+    if (!(ChaseCutOff || run.capAlways) || ChaseNodes <= run.settledAbove) return false;
+    run.halted = run.gaveUp = true;
+    return true;
+}
+
 // A call at depth 0 stops at the depth limit: a cut, no node, no win.
 void DepthLimit(ChaseRun& run) {
     ChaseCutOff = true;
@@ -418,10 +426,7 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
                 run.halted = true;
                 return -1;
             }
-            if (ChaseCutOff && ChaseNodes > run.settledAbove) {
-                run.halted = run.gaveUp = true;
-                return -1;
-            }
+            if (Settled(run)) return -1;
             ++ChaseNodes;
             used = std::max(used, 1);
             // The position after the attacker's stone on `cell`.
@@ -449,7 +454,7 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
 // The attacker (to move) tries each empty cell of its two-stone lines, lines
 // ascending, cells in line order, and returns the first whose three wins the
 // chase, or -1. A cell on two such lines is tried twice, as the plain search
-// does: the second try finds the first one's answer remembered.
+// does; the second try repeats the first, mostly from the table.
 int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
     const int attacker = p.side;
     if (p.lines[attacker][1] == 0) return -1;
@@ -553,10 +558,7 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
         DepthLimit(run);
         return false;
     }
-    if ((ChaseCutOff || run.capAlways) && ChaseNodes > run.settledAbove) {
-        run.halted = run.gaveUp = true;
-        return false;
-    }
+    if (Settled(run)) return false;
     ++ChaseNodes;
     used = 1;
     const int defender = p.side;
@@ -579,10 +581,7 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
     return FirstWinningThree(p, depth, run, used);
 }
 
-// The opponent-chase verdict's deepening series on `b`, the opponent to
-// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
-// only asks whether the verdict is "none", and kSomeChase answers "not none"
-// as soon as that is known.
+// A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
 
 // Depth enough for any chase: every chase level fills at least two cells.
@@ -605,6 +604,11 @@ bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decide
     return found >= 0;
 }
 
+// The opponent-chase verdict's deepening series on `b`, the opponent to
+// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
+// only asks whether the verdict is "none", and kSomeChase answers "not none"
+// as soon as that is known. With `giveUpWhenSettled` the last iteration stops
+// as soon as its verdict is certain, leaving ChaseNodes short of its end.
 int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
                     bool giveUpWhenSettled = true) {
     if (noneOrNot) {
