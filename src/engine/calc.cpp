@@ -226,6 +226,10 @@ ZANDRIK_POPCNT_CLONES int ScoreQuietMove(const Pos& p, const Balance& base, int 
     return ownOnes - otherOnes + 10 * (ownTwos - otherTwos);
 }
 
+// The cell whose move last ended a node of depth 2 or more early. It only
+// changes the order in which moves are tried, never a value.
+thread_local int killer = -1;
+
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
     const int own = p.side;
     if (p.lines[own][2] != 0) return WinScore;
@@ -278,17 +282,23 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
             Play(child, cell);
             guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
         }
+        // The move that last cut a sibling off is likely to do so again.
+        if (cell == killer) guess = kInfinity;
         order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
     }
     std::sort(order.begin(), order.begin() + count, std::greater<>());
     for (int i = 0; i < count; ++i) {
         if (Stopped(stop)) return 0;
+        const int cell = 63 - static_cast<int>(order[i] & 63);
         Pos child = p;
-        Play(child, 63 - static_cast<int>(order[i] & 63));
+        Play(child, cell);
         const int v = -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
         if (v <= best) continue;
         best = v;
-        if (best >= beta) return best;
+        if (best >= beta) {
+            killer = cell;
+            return best;
+        }
     }
     return best;
 }
