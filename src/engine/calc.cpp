@@ -305,14 +305,39 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
 
 // ---- Three chase ----
 
+// How many ChaseWins calls a search made at each distance below a point:
+// distance 0 are the calls made there, 1 the calls those make, and so on.
+constexpr int kLevels = 24;
+
+struct Levels {
+    std::array<std::uint32_t, kLevels> count{};
+    bool overflow = false;  // some call lay deeper than kLevels
+
+    void Add(int distance, std::uint32_t n) {
+        if (distance >= kLevels) {
+            overflow = true;
+            return;
+        }
+        count[distance] += n;
+    }
+    void AddBelow(const Levels& below, int distance) {
+        overflow = overflow || below.overflow;
+        for (int i = 0; i < kLevels && below.count[i] != 0; ++i) Add(distance + i, below.count[i]);
+    }
+};
+
 // What the chase does after the defender's forced block, remembered per
 // position (the attacker to move). The continuation reads its depth only at
 // the depth-limit tests of the calls it makes. If none of them met the limit,
 // it behaves identically at every depth of at least `need` (the most chase
 // levels any of its calls used), so that answer is kept for all those depths.
-// A continuation that was cut is kept for its own depth only. Either way the
-// entry holds the answer and the nodes the calls counted, and replaying them
-// (and the cut) into the counters gives exactly what the calls would.
+// If moreover nothing in it won, nothing ended a loop early either, and at a
+// smaller depth k the search walks exactly the same calls, cut below depth
+// 0: it counts the calls at distances below k, all false, with a cut. So such
+// an entry keeps its calls per distance and answers every depth. A
+// continuation that was cut is kept for its own depth only. Either way
+// replaying the answer, the nodes and the cut into the counters gives exactly
+// what the calls would.
 struct ChaseEntry {
     std::uint64_t first;
     std::uint64_t second;
@@ -322,6 +347,7 @@ struct ChaseEntry {
     std::uint8_t flags;
     std::uint8_t need;
     std::uint8_t cutDepth;
+    std::array<std::uint32_t, kLevels> levels;  // with kLevelsKept
 };
 
 enum : std::uint8_t {
@@ -330,11 +356,12 @@ enum : std::uint8_t {
     kCompleteWin = 4,
     kCut = 8,
     kCutWin = 16,
+    kLevelsKept = 32,
 };
 
 class ChaseTable {
   public:
-    static constexpr std::size_t kSize = std::size_t{1} << 14;
+    static constexpr std::size_t kSize = std::size_t{1} << 13;
 
     // The entry of this position, or null.
     ChaseEntry* Find(const Pos& p) {
@@ -345,33 +372,44 @@ class ChaseTable {
         return same ? &e : nullptr;
     }
 
-    void Store(const Pos& p, bool cut, int depth, bool win, int nodes) {
+    void StoreCut(const Pos& p, int depth, bool win, int nodes) {
+        ChaseEntry* e = Claim(p);
+        if (e == nullptr) return;
+        e->flags = static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
+        e->cutDepth = static_cast<std::uint8_t>(depth);
+        e->cutNodes = static_cast<std::uint32_t>(nodes);
+    }
+
+    void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
+        ChaseEntry* e = Claim(p);
+        if (e == nullptr) return;
+        const bool keep = !win && !levels.overflow;
+        e->flags = static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) |
+                                             kComplete | (win ? kCompleteWin : 0) |
+                                             (keep ? kLevelsKept : 0));
+        e->need = static_cast<std::uint8_t>(need);
+        e->completeNodes = static_cast<std::uint32_t>(nodes);
+        if (keep) e->levels = levels.count;
+    }
+
+  private:
+    ChaseEntry* Claim(const Pos& p) {
         if (!entries_) {
             // Zeroed pages from the system are an empty table, and only the
             // pages in use are ever touched.
             entries_.reset(static_cast<ChaseEntry*>(std::calloc(kSize, sizeof(ChaseEntry))));
-            if (!entries_) return;  // without memory nothing is remembered
+            if (!entries_) return nullptr;  // without memory nothing is remembered
         }
         ChaseEntry* e = Find(p);
-        if (e == nullptr) {
-            e = &entries_[Slot(p)];
-            *e = ChaseEntry{p.stones[0], p.stones[1], 0, 0, p.side, kUsed, 0, 0};
-        }
-        const auto count = static_cast<std::uint32_t>(nodes);
-        if (cut) {
-            e->flags =
-                static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
-            e->cutDepth = static_cast<std::uint8_t>(depth);
-            e->cutNodes = count;
-        } else {
-            e->flags = static_cast<std::uint8_t>((e->flags & ~kCompleteWin) | kComplete |
-                                                 (win ? kCompleteWin : 0));
-            e->need = static_cast<std::uint8_t>(depth);
-            e->completeNodes = count;
-        }
+        if (e != nullptr) return e;
+        e = &entries_[Slot(p)];
+        e->first = p.stones[0];
+        e->second = p.stones[1];
+        e->side = p.side;
+        e->flags = kUsed;
+        return e;
     }
 
-  private:
     static std::size_t Slot(const Pos& p) {
         std::uint64_t h =
             p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
@@ -406,7 +444,16 @@ struct ChaseRun {
     std::uint32_t cuts = 0;  // depth-limit events, to see whether a call was cut
 };
 
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used);
+// Where a call is counted: the tally of the nearest remembered continuation
+// above it, and the call's distance below that.
+struct Tally {
+    Levels& levels;
+    int distance;
+
+    Tally Below() const { return {levels, distance + 1}; }
+};
+
+bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
@@ -424,7 +471,7 @@ void DepthLimit(ChaseRun& run) {
 // FirstWinningThree at depth 1: every try is a ChaseWins call at depth 1,
 // decided like LastChaseLevel from the lines through the tried cell and the
 // defender's blocking cell, without playing either move.
-int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
+int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
     const int attacker = p.side;
     const int defender = attacker ^ 1;
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
@@ -438,6 +485,7 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
             }
             if (Settled(run)) return -1;
             ++ChaseNodes;
+            tally.levels.Add(tally.distance, 1);
             used = std::max(used, 1);
             // The position after the attacker's stone on `cell`.
             const LineSet tried = geometry.cellLines[cell];
@@ -465,7 +513,7 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used) {
 // ascending, cells in line order, and returns the first whose three wins the
 // chase, or -1. A cell on two such lines is tried twice, as the plain search
 // does; the second try repeats the first, mostly from the table.
-int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
+int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     const int attacker = p.side;
     if (p.lines[attacker][1] == 0) return -1;
     if (depth == 0) {
@@ -478,7 +526,7 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
         DepthLimit(run);
         return -1;
     }
-    if (depth == 1) return FirstWinningThreeLast(p, run, used);
+    if (depth == 1) return FirstWinningThreeLast(p, run, used, tally);
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
@@ -486,7 +534,7 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
             Pos child = p;
             Play(child, cell);
             int childUsed = 0;
-            const bool win = Chase(child, depth, run, childUsed);
+            const bool win = Chase(child, depth, run, childUsed, tally);
             used = std::max(used, childUsed);
             if (win) return cell;
             if (run.halted) return -1;
@@ -497,25 +545,41 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used) {
 
 // The chase after the defender's block, the attacker to move with no three:
 // answer a counter-three if the block made one, else make the next three.
-bool Continuation(Pos next, int depth, ChaseRun& run, int& used) {
+bool Continuation(Pos next, int depth, ChaseRun& run, int& used, Tally tally) {
     const int defender = next.side ^ 1;
     if (next.lines[defender][2] != 0) {
         Block(next);
-        return Chase(next, depth, run, used);
+        return Chase(next, depth, run, used, tally);
     }
-    return FirstWinningThree(next, depth, run, used) >= 0;
+    return FirstWinningThree(next, depth, run, used, tally) >= 0;
 }
 
 // Continuation with the table in front. Shallow continuations cost less than
-// a look-up and are always computed.
-bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used) {
-    if (depth < 2) return Continuation(next, depth, run, used);
+// a look-up and are always computed. A continuation that is remembered
+// reports its calls to `tally` only where they matter: a won or a cut call
+// makes its callers won or cut as well, and those keep no calls per distance.
+bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally) {
+    if (depth < 2) return Continuation(next, depth, run, used, tally);
     ChaseTable& table = Table();
     if (const ChaseEntry* e = table.Find(next)) {
         if ((e->flags & kComplete) != 0 && depth >= e->need) {
             ChaseNodes += static_cast<int>(e->completeNodes);
             used = e->need;
-            return (e->flags & kCompleteWin) != 0;
+            const bool win = (e->flags & kCompleteWin) != 0;
+            if ((e->flags & kLevelsKept) != 0) {
+                Levels kept;
+                kept.count = e->levels;
+                tally.levels.AddBelow(kept, tally.distance);
+            } else if (!win) {
+                tally.levels.overflow = true;
+            }
+            return win;
+        }
+        if ((e->flags & kLevelsKept) != 0) {
+            for (int distance = 0; distance < depth; ++distance)
+                ChaseNodes += static_cast<int>(e->levels[distance]);
+            DepthLimit(run);
+            return false;
         }
         if ((e->flags & kCut) != 0 && depth == e->cutDepth) {
             ChaseNodes += static_cast<int>(e->cutNodes);
@@ -526,11 +590,16 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     const int nodesBefore = ChaseNodes;
     const std::uint32_t cutsBefore = run.cuts;
     int childUsed = 0;
-    const bool win = Continuation(next, depth, run, childUsed);
+    Levels mine;
+    const bool win = Continuation(next, depth, run, childUsed, Tally{mine, 0});
     if (run.halted) return false;
-    const bool cut = run.cuts != cutsBefore;
     used = childUsed;
-    table.Store(next, cut, cut ? depth : childUsed, win, ChaseNodes - nodesBefore);
+    if (run.cuts != cutsBefore) {
+        table.StoreCut(next, depth, win, ChaseNodes - nodesBefore);
+        return win;
+    }
+    table.StoreComplete(next, childUsed, win, ChaseNodes - nodesBefore, mine);
+    tally.levels.AddBelow(mine, tally.distance);
     return win;
 }
 
@@ -558,7 +627,7 @@ bool LastChaseLevel(const Pos& p, ChaseRun& run) {
 // ChaseWins on a prepared position: the defender is to move. `used` receives
 // the number of chase levels the call needs to run without reaching the
 // depth limit.
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
+bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     if (run.halted) return false;
     if (Stopped(run.stop)) {
         run.halted = true;
@@ -570,6 +639,7 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
     }
     if (Settled(run)) return false;
     ++ChaseNodes;
+    tally.levels.Add(tally.distance, 1);
     used = 1;
     const int defender = p.side;
     const int attacker = defender ^ 1;
@@ -580,7 +650,7 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
     Block(next);
     if (next.lines[attacker][2] != 0) return true;
     int childUsed = 0;
-    const bool win = RememberedContinuation(next, depth - 1, run, childUsed);
+    const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
     used = childUsed + 1;
     return win;
 }
@@ -588,7 +658,8 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used) {
 // One FindChase call on a prepared position.
 int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
     int used = 0;
-    return FirstWinningThree(p, depth, run, used);
+    Levels scratch;
+    return FirstWinningThree(p, depth, run, used, Tally{scratch, 0});
 }
 
 // A verdict known only not to be "none": "yes" or "maybe".
@@ -994,7 +1065,8 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     ChaseRun run;
     run.stop = stop;
     int used = 0;
-    return Chase(FromBoard(board), depth, run, used);
+    Levels scratch;
+    return Chase(FromBoard(board), depth, run, used, Tally{scratch, 0});
 }
 
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
