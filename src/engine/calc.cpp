@@ -384,9 +384,9 @@ class ChaseTable {
         ChaseEntry* e = Claim(p);
         if (e == nullptr) return;
         const bool keep = !win && !levels.overflow;
-        e->flags = static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) |
-                                             kComplete | (win ? kCompleteWin : 0) |
-                                             (keep ? kLevelsKept : 0));
+        e->flags =
+            static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) | kComplete |
+                                      (win ? kCompleteWin : 0) | (keep ? kLevelsKept : 0));
         e->need = static_cast<std::uint8_t>(need);
         e->completeNodes = static_cast<std::uint32_t>(nodes);
         if (keep) e->levels = levels.count;
@@ -692,10 +692,11 @@ bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decide
 // as soon as its verdict is certain, leaving ChaseNodes short of its end.
 int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
                     bool giveUpWhenSettled = true) {
-    if (noneOrNot) {
-        bool decided = false;
-        if (HasUnlimitedChase(b, stop, OpponentChaseBudget, decided) && decided) return kSomeChase;
-    }
+    // The search without depth limit settles "not none" at once, and what it
+    // leaves in the table answers most of the series' iterations.
+    bool decided = false;
+    if (HasUnlimitedChase(b, stop, OpponentChaseBudget, decided) && decided && noneOrNot)
+        return kSomeChase;
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
