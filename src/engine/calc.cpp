@@ -662,6 +662,7 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
     return FirstWinningThree(p, depth, run, used, Tally{scratch, 0});
 }
 
+constexpr int kFullProbeShare = 20;
 // A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
 
@@ -695,8 +696,8 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
     bool decided = false;
-    if (HasUnlimitedChase(b, stop, OpponentChaseBudget, decided) && decided && noneOrNot)
-        return kSomeChase;
+    const int cap = noneOrNot ? OpponentChaseBudget : kFullVerdictProbeCap;
+    if (HasUnlimitedChase(b, stop, cap, decided) && decided && noneOrNot) return kSomeChase;
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
