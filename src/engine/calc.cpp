@@ -662,7 +662,11 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
     return FirstWinningThree(p, depth, run, used, Tally{scratch, 0});
 }
 
-constexpr int kFullProbeShare = 20;
+// How far the search without depth limit may go before a full verdict
+// falls back on the series alone: further only pays where it answers the
+// question by itself, which is whether the verdict is "none".
+constexpr int kFullVerdictProbeCap = 2000;
+
 // A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
 
