@@ -662,10 +662,10 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
     return FirstWinningThree(p, depth, run, used, Tally{scratch, 0});
 }
 
-// How far the search without depth limit may go before a full verdict
-// falls back on the series alone: further only pays where it answers the
-// question by itself, which is whether the verdict is "none".
-constexpr int kFullVerdictProbeCap = 2000;
+// How far the search without depth limit may go before the verdict falls
+// back on the series alone. Where it would need more, the series' budget is
+// usually passed first, and the search's work would be lost.
+constexpr int kProbeCap = 2000;
 
 // A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
@@ -700,8 +700,7 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
     bool decided = false;
-    const int cap = noneOrNot ? OpponentChaseBudget : kFullVerdictProbeCap;
-    if (HasUnlimitedChase(b, stop, cap, decided) && decided && noneOrNot) return kSomeChase;
+    if (HasUnlimitedChase(b, stop, kProbeCap, decided) && decided && noneOrNot) return kSomeChase;
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
