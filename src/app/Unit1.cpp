@@ -9,14 +9,25 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/Calc.h"
 #include "app/Stat.h"
 #include "app/msg.h"
 #include "app/version.h"
 #include "platform/client_area.h"
 #include "platform/dialogs.h"
+#include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
 #include "platform/key_preview.h"
+#include "platform/options.h"
+#include "platform/record_file.h"
 
 namespace zandrik {
 
@@ -25,6 +36,9 @@ CellIndex History[kCells];
 int HistoryLength;
 std::atomic<int> FirstPlayerLevel{0};
 std::atomic<int> SecondPlayerLevel{0};
+bool AutoPlay;
+int RepeatCount;
+bool DebugTrace;
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -50,6 +64,27 @@ void ReplayHistory(int count) {
     for (int k = 0; k < count; ++k) PlayMove(CurrentBoard, History[k]);
 }
 
+// Batch self-play: log the finished game, then play the next one or end the
+// program. Runs inside the thread's hand-over of the deciding move.
+void EndBatchGame() {
+    if (CurrentBoard.Result == InPlay) return;
+    std::string error;
+    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(),
+                        Form1->Level2->currentIndex(), CurrentBoard.MoveCount,
+                        CurrentBoard.Result, error)) {
+        std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+        QCoreApplication::exit(1);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (--RepeatCount < 1) {
+        Form1->close();
+        return;
+    }
+    ResetGame();
+    ResumeCalc();
+}
+
 void ShowEndOfGame() {
     switch (CurrentBoard.Result) {
         case FirstWon:
@@ -72,14 +107,27 @@ int CurrentLevel() {
     return CurrentBoard.SideToMove == 1 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
 }
 
-// There is no thinking thread yet, so it is always idle.
 bool CalcSuspended() {
-    return true;
+    return Calc == nullptr || Calc->Suspended();
 }
 
-void ResumeCalc() {}
+void ResumeCalc() {
+    if (Calc != nullptr) Calc->Resume();
+}
 
-void OnGameEnded() {}
+void StopCalc() {
+    // A request left behind by a Stop with nothing running would silently
+    // swallow the first decision after the next Start.
+    if (CalcSuspended()) return;
+    Calc->StopRequested.store(true);
+    Calc->WaitUntilSuspended();
+}
+
+void ShutDownCalc() {
+    // The destructor stops a decision in progress and joins the thread.
+    delete Calc;
+    Calc = nullptr;
+}
 
 void UpdateTurnHint() {
     Form1->Client->setToolTip(
@@ -106,7 +154,9 @@ void UpdateGameState() {
 }
 
 void PlayAt(CellIndex cell) {
-    if (CurrentBoard.Cells[cell] != 0) {
+    // A cell off the board is refused like an occupied one: a move handed
+    // over from elsewhere must never index past the cells.
+    if (cell >= kCells || CurrentBoard.Cells[cell] != 0) {
         platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
                              Form1);
         return;
@@ -119,8 +169,10 @@ void PlayAt(CellIndex cell) {
     DrawBoard();
     Form1->PresentPicture();
     UpdateStateWindowIfAny();
-    if (CurrentBoard.Result == InPlay) return;
-    OnGameEnded();
+    if (AutoPlay) {
+        EndBatchGame();
+        return;
+    }
     ShowEndOfGame();
 }
 
@@ -154,6 +206,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // The thread may be about to hand over a move to this window.
+    ShutDownCalc();
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -258,6 +312,7 @@ void TForm1::FormCreate() {
     Level2->setCurrentIndex(0);
     ComputeProjection();
     DrawBoard();
+    Calc = new TCalc;
 }
 
 void TForm1::PresentPicture() {
@@ -265,6 +320,8 @@ void TForm1::PresentPicture() {
 }
 
 void TForm1::FormPaint() {
+    // Batch self-play runs with the main window out of sight.
+    if (AutoPlay) hide();
     Client->StretchDraw(BoardBitmap);
 }
 
@@ -274,16 +331,70 @@ void TForm1::FormResize() {
 }
 
 void TForm1::ClearClick() {
+    // The thread reads CurrentBoard while it thinks: it stops first.
+    StopCalc();
     ResetGame();
 }
 
-// The thinking thread's commands; they have nothing to act on yet.
-void TForm1::StartClick() {}
-void TForm1::N1Click() {}
-void TForm1::saveClick() {}
-void TForm1::LoadClick() {}
+void TForm1::StartClick() {
+    ResumeCalc();
+}
+
+void TForm1::N1Click() {
+    StopCalc();
+}
+
+namespace {
+
+const platform::FileDialogSpec kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSpec kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)", "zdk"};
+
+}  // namespace
+
+bool SaveRecordTo(const std::string& path) {
+    const std::vector<CellIndex> moves(History, History + HistoryLength);
+    std::string error;
+    if (SaveRecordFile(path, moves, error)) return true;
+    platform::MessageDlg(error, platform::DialogType::Error, Form1);
+    return false;
+}
+
+bool LoadRecordFrom(const std::string& path) {
+    std::vector<CellIndex> moves;
+    std::string error;
+    if (!LoadRecordFile(path, moves, error)) {
+        platform::MessageDlg(error, platform::DialogType::Error, Form1);
+        return false;
+    }
+    HistoryLength = static_cast<int>(moves.size());
+    std::copy(moves.begin(), moves.end(), History);
+    Form1->NextBtn->setEnabled(HistoryLength > 0);
+    InitBoard(CurrentBoard);
+    DrawBoard();
+    Form1->PresentPicture();
+    UpdateStateWindowIfAny();
+    return true;
+}
+
+void TForm1::saveClick() {
+    if (!CalcSuspended()) return;
+    const std::string path = platform::ExecuteSaveDialog(kSaveDialog, this);
+    if (!path.empty()) SaveRecordTo(path);
+}
+
+void TForm1::LoadClick() {
+    if (!CalcSuspended()) return;
+    const std::string path = platform::ExecuteOpenDialog(kOpenDialog, this);
+    if (!path.empty()) LoadRecordFrom(path);
+}
 
 void TForm1::Exit1Click() {
+    // The thread is stopped and joined when the main window goes; a decision
+    // in progress gives up on the stop request instead of running on.
+    if (Calc != nullptr) {
+        Calc->StopRequested.store(true);
+        Calc->Terminate();
+    }
     close();
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "engine/basic.h"
 #include "platform/canvas.h"
@@ -59,6 +60,13 @@ extern int LayerStep;
 // The 400 × 400 picture of the board, redrawn whole after every change.
 extern platform::Bitmap BoardBitmap;
 
+// Batch self-play ("-a"), the games still to play ("-rep=") and the
+// computer's verbose trace ("-debug"). Set at program start, before the
+// thinking thread first runs.
+extern bool AutoPlay;
+extern int RepeatCount;
+extern bool DebugTrace;
+
 // The level of the side to move: only values above 0 are a computer.
 int CurrentLevel();
 
@@ -67,8 +75,18 @@ int CurrentLevel();
 bool CalcSuspended();
 // Wakes the thinking thread for a computer to move.
 void ResumeCalc();
-// Called by PlayAt when a move has decided the game, before any message.
-void OnGameEnded();
+// The Stop handshake: asks a running thread to give up its decision and
+// waits, serving the window, until it has suspended itself. With nothing
+// running it leaves no request behind.
+void StopCalc();
+// Stops and joins the thinking thread for good; the program is ending.
+void ShutDownCalc();
+
+// Record files: the commands' work after their dialogs. A file that cannot
+// be written or read, or a record the game cannot hold, is reported in an
+// error box and changes nothing.
+bool SaveRecordTo(const std::string& path);
+bool LoadRecordFrom(const std::string& path);
 
 // The single entry of every move of the live game.
 void PlayAt(CellIndex cell);

@@ -71,6 +71,9 @@ int PickCell(int bitmapX, int bitmapY) {
 
 void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
     if (CurrentLevel() > 0) return;
+    // A side switched to human while the thread still thinks on this
+    // position, or a thread about to suspend itself: the click waits.
+    if (!CalcSuspended()) return;
     if (CurrentBoard.Result != InPlay) return;
     const int bx = ScaleToBitmap(x, Client->width(), BoardBitmap.Width());
     const int by = ScaleToBitmap(y, Client->height(), BoardBitmap.Height());

@@ -1,6 +1,8 @@
 // The picture of the cube: four layers of 4 × 4 parallelogram cells stacked
 // in an oblique projection, layer 0 at the top, drawn into BoardBitmap.
 #include <QAction>
+
+#include <cmath>
 #include <numbers>
 
 #include "app/Unit1.h"

@@ -1,17 +1,73 @@
-// The program's entry: windows, then the message loop until the main window
-// closes.
+// The program's entry: the command line, the windows, then the message loop
+// until the main window closes.
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Calc.h"
+#include "app/Stat.h"
 #include "app/Unit1.h"
+#include "app/msg.h"
 #include "app/windows.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/options.h"
+
+namespace {
+
+using namespace zandrik;
+
+// Exit status of a command line that cannot run.
+constexpr int kRefused = 2;
+
+void ApplyOptions(const Options& options) {
+    AutoPlay = options.autoPlay;
+    RepeatCount = options.repeatCount;
+    DebugTrace = options.debugTrace;
+    Form1->Level1->setCurrentIndex(options.level1);
+    Form1->Level2->setCurrentIndex(options.level2);
+    if (options.showMessages) msgForm->show();
+    if (options.showState) Form2->show();
+    if (options.warnThrees) {
+        Form1->Warn3->setChecked(true);
+        DrawBoard();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    Options options = ParseOptions(argc, argv);
+    const std::string refusal = CheckBatchRequest(options);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "zandrik: %s\n", refusal.c_str());
+        return kRefused;
+    }
+    for (const std::string& warning : ClampLevels(options))
+        std::fprintf(stderr, "zandrik: %s\n", warning.c_str());
+    // Batch self-play must run on a machine without any display.
+    if (NeedsOffscreenPlatform(options, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
+                               std::getenv("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication application(argc, argv);
-    zandrik::platform::InstallWindowFont();
-    zandrik::CreateWindows();
-    zandrik::Form1->show();
+    platform::InstallWindowFont();
+    CreateWindows();
+    ApplyOptions(options);
+    // Nobody is there to press a message box's button in batch self-play.
+    if (AutoPlay) {
+        platform::SetMessageSink([](const std::string& text, platform::DialogType) {
+            std::fprintf(stderr, "zandrik: %s\n", text.c_str());
+        });
+    }
+    if (!options.recordFile.empty()) LoadRecordFrom(options.recordFile);
+    if (AutoPlay) Calc->Resume();
+    Form1->show();
     const int status = application.exec();
-    zandrik::DestroyWindows();
+    DestroyWindows();
     return status;
 }

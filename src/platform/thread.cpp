@@ -52,19 +52,23 @@ class ThreadCallReceiver : public QObject {
 Thread::Thread(ThreadPriority priority)
     : priority_(priority), mainThread_(std::this_thread::get_id()) {
     receiver_ = std::make_unique<ThreadCallReceiver>([this](QEvent* e) {
-        std::unique_lock lock(mutex_);
         if (e->type() != kServeEvent) return false;
-        std::shared_ptr<PendingCall> pending = std::move(pending_);
-        if (!pending || pending->abandoned) return true;
-        lock.unlock();
-        ++serving_;
-        pending->call();
-        --serving_;
-        lock.lock();
-        pending->done = true;
-        wake_.notify_all();
+        ServePendingCall();
         return true;
     });
+}
+
+void Thread::ServePendingCall() {
+    std::unique_lock lock(mutex_);
+    std::shared_ptr<PendingCall> pending = std::move(pending_);
+    if (!pending || pending->abandoned) return;
+    lock.unlock();
+    ++serving_;
+    pending->call();
+    --serving_;
+    lock.lock();
+    pending->done = true;
+    wake_.notify_all();
 }
 
 Thread::~Thread() {
@@ -132,6 +136,10 @@ bool Thread::WaitUntilSuspended() {
     if (serving_ > 0) return Suspended() || Finished();
     while (!Suspended() && !Finished()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // Events posted while the main thread is already inside the delivery
+        // of a posted event (a stop given from a queued call) wait for the
+        // outer loop, which is waiting here: the call is served directly.
+        ServePendingCall();
         std::unique_lock lock(mutex_);
         mainWake_.wait_for(lock, kWaitSlice, [this] {
             return suspended_.load() || finished_.load() || pending_ != nullptr;

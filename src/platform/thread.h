@@ -83,6 +83,8 @@ class Thread {
     struct PendingCall;
 
     void Run();
+    // Main thread: runs the synchronised call the thread waits on, if any.
+    void ServePendingCall();
     bool Ending() const { return ending_.load(); }
 
     const ThreadPriority priority_;

@@ -133,6 +133,17 @@ TEST_F(GameWindowTest, PlayingAnOccupiedCellIsRefusedWithAnError) {
     EXPECT_FALSE(Form1->NextBtn->isEnabled());
 }
 
+TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
+    Play({0});
+    const Board before = CurrentBoard;
+    PlayAt(64);
+    PlayAt(255);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Fatal Error! そこには打てません。");
+    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
+    EXPECT_EQ(HistoryLength, 1);
+}
+
 TEST_F(GameWindowTest, ClearKeepsTheLevelsAndEmptiesTheMessages) {
     Play({0, 21});
     Form1->Level1->setCurrentIndex(3);

@@ -157,5 +157,30 @@ TEST_F(GameWindowTest, ClicksAreIgnoredAfterTheGameEnds) {
     EXPECT_EQ(CurrentBoard.Cells[63], 1) << "stepped back, the game is in play again";
 }
 
+TEST_F(GameWindowTest, EveryCellCentrePicksItsCellAtTheStartingView) {
+    for (int cell = 0; cell < kCells; ++cell) {
+        const PixelPoint m = CellCentre(static_cast<CellIndex>(cell));
+        EXPECT_EQ(PickCell(m.x, m.y), cell) << "centre " << m.x << ", " << m.y;
+    }
+}
+
+TEST_F(GameWindowTest, CellCentresPickTheirCellOrOneAboveItInEveryView) {
+    // Where layers overlap, the upper layer takes the click.
+    for (int tilt = 10; tilt <= 30; tilt += 2) {
+        for (int turn = 0; turn <= 90; turn += 5) {
+            SetAngles(tilt, turn);
+            for (int cell = 0; cell < kCells; ++cell) {
+                const PixelPoint m = CellCentre(static_cast<CellIndex>(cell));
+                const int picked = PickCell(m.x, m.y);
+                ASSERT_GE(picked, 0) << tilt << " " << turn << " cell " << cell;
+                if (picked == cell) continue;
+                EXPECT_LT(CoordOf(static_cast<CellIndex>(picked)).z,
+                          CoordOf(static_cast<CellIndex>(cell)).z)
+                    << tilt << " " << turn << " cell " << cell;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zandrik::test

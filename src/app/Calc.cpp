@@ -1,0 +1,94 @@
+#include "app/Calc.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <QString>
+
+#include "app/Unit1.h"
+#include "app/msg.h"
+
+namespace zandrik {
+
+std::string ReportText;
+TCalc* Calc = nullptr;
+
+namespace {
+
+std::string MoveLine(CellIndex cell) {
+    const CellCoord c = CoordOf(cell);
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)に打ちます。", c.x, c.y, c.z);
+    return text;
+}
+
+std::string TimeLine(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "考慮時間＝%.2f秒", seconds);
+    return text;
+}
+
+std::uint64_t ClockSeed() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+TCalc::TCalc() : Thread(ThreadPriority::Lower) {}
+
+TCalc::~TCalc() {
+    // Execute reads our members; a thinking pass gives up on the stop flag.
+    StopRequested.store(true);
+    TerminateAndWait();
+}
+
+void TCalc::Report(const std::string& text, bool lineBreak) {
+    ReportText = lineBreak ? text + "\r\n" : text;
+    Synchronize([this] { ShowReport(); });
+}
+
+void TCalc::ShowReport() {
+    if (StopRequested.load()) return;
+    if (msgForm) msgForm->Output(QString::fromStdString(ReportText));
+}
+
+void TCalc::ApplyChosenMove() {
+    PlayAt(ChosenMove);
+}
+
+void TCalc::RunOneDecision(int level) {
+    ThinkContext context;
+    context.board = &CurrentBoard;
+    context.report = [this](const std::string& text, bool lineBreak) { Report(text, lineBreak); };
+    context.stop = &StopRequested;
+    context.debugTrace = DebugTrace;
+    context.random = &random_;
+
+    // A steady clock: the thinking time is never negative, also across
+    // midnight or a change of the system time.
+    const auto started = std::chrono::steady_clock::now();
+    Think(context, level);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+    Report(MoveLine(ChosenMove), false);
+    Report(TimeLine(elapsed.count()), true);
+    if (!StopRequested.load()) Synchronize([this] { ApplyChosenMove(); });
+}
+
+void TCalc::Execute() {
+    random_.Seed(ClockSeed());
+    while (!Terminated()) {
+        const int level = CurrentLevel();
+        if (level > 0 && CurrentBoard.Result == InPlay) RunOneDecision(level);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (CurrentLevel() == 0 || CurrentBoard.Result != InPlay || StopRequested.load()) {
+            StopRequested.store(false);
+            Suspend();
+        }
+    }
+}
+
+}  // namespace zandrik

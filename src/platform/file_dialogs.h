@@ -1,0 +1,23 @@
+// The save and open file dialogs: a title, one filter entry and a default
+// extension that is added when the user types a name without one.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace zandrik::platform {
+
+struct FileDialogSpec {
+    std::string title;
+    std::string filter;         // "Name(*.ext)": listed as it stands
+    std::string defaultSuffix;  // without the dot
+};
+
+// The chosen file's path, or an empty string when the user cancelled. The
+// save dialog asks before an existing file is overwritten; the open dialog
+// accepts a name that does not exist (opening it then fails).
+std::string ExecuteSaveDialog(const FileDialogSpec& spec, QWidget* parent);
+std::string ExecuteOpenDialog(const FileDialogSpec& spec, QWidget* parent);
+
+}  // namespace zandrik::platform

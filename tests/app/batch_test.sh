@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Batch self-play end to end: the real game binary, no display at all, two
+# games of level 1 against level 1 appended to an existing log; then the
+# requests that must be refused before anything starts.
+set -euo pipefail
+
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+printf 'old line\r\n' > zdklog.txt
+"$game" -a -1=1 -2=1 -rep=2 > out.txt 2> err.txt || fail "batch exited with $? ($(cat err.txt))"
+
+head -c 10 zdklog.txt | cmp -s - <(printf 'old line\r\n') || fail "the existing line was not kept"
+tail -c +11 zdklog.txt > new.txt
+[ "$(grep -c $'\r$' new.txt)" -eq 2 ] || fail "expected two CR LF lines: $(od -c new.txt | head)"
+# level, tab, level, tab, move count, tab, result digit, CR, LF
+LC_ALL=C grep -vqP '^1\t1\t([7-9]|[1-5][0-9]|6[0-4])\t[123]\r$' new.txt && fail "malformed line: $(od -c new.txt)"
+[ "$(wc -l < new.txt)" -eq 2 ] || fail "expected exactly two lines"
+while IFS=$'\t' read -r l1 l2 moves result; do
+    result=${result%$'\r'}
+    if [ "$result" = 3 ]; then [ "$moves" -ge 38 ] || fail "a draw needs many moves: $moves"; fi
+done < new.txt
+
+# A batch with a human side or a level outside 0..3 is refused, the log untouched.
+before=$(cksum < zdklog.txt)
+for args in "-a" "-a -1=1" "-a -1=1 -2=4" "-a -1=-1 -2=2"; do
+    if "$game" $args > out.txt 2> err.txt; then fail "'$args' was accepted"; fi
+    [ -s err.txt ] || fail "'$args' was refused without a message"
+done
+[ "$(cksum < zdklog.txt)" = "$before" ] || fail "a refused batch wrote the log"
+
+# A log that cannot be written ends the batch with a message and a non-zero exit.
+rm zdklog.txt && mkdir zdklog.txt
+if "$game" -a -1=1 -2=1 > out.txt 2> err.txt; then fail "an unwritable log was reported as success"; fi
+grep -q zdklog.txt err.txt || fail "the message does not name the log: $(cat err.txt)"
+echo "batch end to end: ok"

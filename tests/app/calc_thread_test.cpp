@@ -1,0 +1,175 @@
+// The thinking thread in the live game: the computer answers a human, plays
+// itself to the end, and gives up at once on Stop, Clear and Exit. Built also
+// with ThreadSanitizer.
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/Calc.h"
+#include "app_test_util.h"
+
+namespace zandrik::test {
+namespace {
+
+// Serves the window until `done` holds or the time is up.
+bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void Serve(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    WaitFor([until] { return std::chrono::steady_clock::now() > until; });
+}
+
+QString Memo() {
+    return msgForm->Memo1->toPlainText();
+}
+
+int Count(const QString& text, const char* part) {
+    return static_cast<int>(text.count(QString::fromUtf8(part)));
+}
+
+class CalcThreadTest : public GameWindowTest {
+  protected:
+    void TearDown() override {
+        StopCalc();
+        GameWindowTest::TearDown();
+    }
+
+    static void SetLevels(int first, int second) {
+        Form1->Level1->setCurrentIndex(first);
+        Form1->Level2->setCurrentIndex(second);
+    }
+};
+
+TEST_F(CalcThreadTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
+    SetLevels(0, 1);
+    ClickCentre(21);
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 2 && CalcSuspended(); }));
+
+    const QString memo = Memo();
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("----- 思考ルーチン開始(2) ------")));
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("標準：")));
+    const CellCoord c = CoordOf(History[1]);
+    const QRegularExpression moveLine(
+        QString::fromUtf8("\\(%1,%2,%3\\)に打ちます。考慮時間＝\\d+\\.\\d\\d秒\\s*$")
+            .arg(c.x)
+            .arg(c.y)
+            .arg(c.z));
+    EXPECT_TRUE(moveLine.match(memo).hasMatch()) << memo.toStdString();
+    EXPECT_EQ(CurrentBoard.Cells[History[1]], 2);
+    const PixelPoint centre = CellCentre(History[1]);
+    EXPECT_EQ(Pixel(centre.x, centre.y), platform::Blue);
+    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CalcThreadTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
+    SetLevels(2, 1);
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && CalcSuspended(); }));
+
+    Board replay{};  // the spare byte as in the zeroed live board
+    InitBoard(replay);
+    for (int k = 0; k < HistoryLength; ++k) PlayMove(replay, History[k]);
+    EXPECT_EQ(std::memcmp(&replay, &CurrentBoard, sizeof(Board)), 0);
+    EXPECT_EQ(HistoryLength, CurrentBoard.MoveCount);
+    EXPECT_EQ(Count(Memo(), "に打ちます。"), CurrentBoard.MoveCount);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, platform::DialogType::Information);
+}
+
+TEST_F(CalcThreadTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
+    SetLevels(3, 3);
+    bool asked = false;
+    bool suspendedWhenStopReturned = false;
+    QString memoAtStop;
+    const auto connection = QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [&] {
+        if (asked || !Memo().contains(QString::fromUtf8("思考ルーチン開始"))) return;
+        asked = true;
+        // Outside the hand-over of this report, as a user's menu click would be.
+        QTimer::singleShot(0, [&] {
+            memoAtStop = Memo();
+            Form1->N1Click();
+            suspendedWhenStopReturned = CalcSuspended();
+        });
+    });
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([&] { return asked && CalcSuspended(); }));
+    Serve(100);
+    QObject::disconnect(connection);
+
+    EXPECT_TRUE(suspendedWhenStopReturned);
+    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(Memo(), memoAtStop);
+    EXPECT_EQ(Count(Memo(), "に打ちます。"), 0);
+}
+
+TEST_F(CalcThreadTest, StartWithTwoHumansSuspendsAgainSilently) {
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([] { return CalcSuspended(); }));
+    Serve(50);
+    EXPECT_TRUE(CalcSuspended());
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_TRUE(Memo().isEmpty());
+}
+
+TEST_F(CalcThreadTest, StopWithNothingRunningLeavesNoRequestBehind) {
+    Form1->N1Click();
+    EXPECT_FALSE(Calc->StopRequested.load());
+    SetLevels(1, 0);
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 1 && CalcSuspended(); }));
+    EXPECT_EQ(Count(Memo(), "に打ちます。"), 1);
+}
+
+TEST_F(CalcThreadTest, ClearWhileThinkingStopsTheThreadFirst) {
+    SetLevels(3, 3);
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount >= 2; }));
+    Form1->ClearClick();
+    EXPECT_TRUE(CalcSuspended());
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(HistoryLength, 0);
+    Serve(100);
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_TRUE(Memo().isEmpty());
+}
+
+TEST_F(CalcThreadTest, RecordCommandsWaitWhileTheComputerThinks) {
+    Play({0, 21});
+    SetLevels(3, 3);
+    Form1->StartClick();
+    ASSERT_FALSE(CalcSuspended());
+    // Nothing is served in between, so the thread cannot have suspended.
+    Form1->PrevBtnClick();
+    EXPECT_EQ(HistoryLength, 2);
+    EXPECT_GE(CurrentBoard.MoveCount, 2);
+    StopCalc();
+}
+
+// Last: the main window goes away.
+TEST_F(CalcThreadTest, ExitWhileThinkingJoinsTheThread) {
+    SetLevels(3, 3);
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([] { return Memo().contains(QString::fromUtf8("思考ルーチン開始")); }));
+    Form1->Exit1Click();
+    ASSERT_TRUE(WaitFor([] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Form1 == nullptr;
+    }));
+    EXPECT_EQ(Calc, nullptr);
+}
+
+}  // namespace
+}  // namespace zandrik::test

@@ -1,0 +1,124 @@
+// Saving and loading the live game's record: the whole record with its redo
+// tail goes out, a loaded record waits at move 0, and a file the game cannot
+// hold is refused with the game left exactly as it was.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+
+#include "app_test_util.h"
+
+namespace zandrik::test {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class RecordCommandTest : public GameWindowTest {
+  protected:
+    std::string PathOf(const char* name) const {
+        return QDir(dir.path()).filePath(name).toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RecordCommandTest, SaveWritesTheWholeRecordAndLoadWaitsAtTheStart) {
+    Play({21, 42, 0, 5, 63});
+    Form1->PrevBtnClick();
+    Form1->PrevBtnClick();
+    const std::string path = PathOf("game.zdk");
+    ASSERT_TRUE(SaveRecordTo(path));
+    EXPECT_EQ(ReadAll(path), "5 21 42 0 5 63");
+
+    ResetGame();
+    ASSERT_TRUE(LoadRecordFrom(path));
+    EXPECT_EQ(HistoryLength, 5);
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_TRUE(Form1->NextBtn->isEnabled());
+    for (int k = 0; k < 5; ++k) Form1->NextBtnClick();
+    EXPECT_EQ(CurrentBoard.MoveCount, 5);
+    EXPECT_EQ(CurrentBoard.Cells[63], 1);
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordCommandTest, EmptyGameSavesAsZeroAndLoadsWithNextDisabled) {
+    const std::string path = PathOf("empty.zdk");
+    ASSERT_TRUE(SaveRecordTo(path));
+    EXPECT_EQ(ReadAll(path), "0");
+    Play({1});
+    ASSERT_TRUE(LoadRecordFrom(path));
+    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+}
+
+TEST_F(RecordCommandTest, RecordOverSeveralLinesLoads) {
+    const std::string path = PathOf("lines.zdk");
+    WriteAll(path, "2\r\n5 6");
+    ASSERT_TRUE(LoadRecordFrom(path));
+    ASSERT_EQ(HistoryLength, 2);
+    EXPECT_EQ(History[0], 5);
+    EXPECT_EQ(History[1], 6);
+}
+
+// Each text breaks the limits of the game in its own way.
+class RefusedRecordTest : public RecordCommandTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedRecordTest, LeavesTheGameAndTheWindowAsTheyWere) {
+    Play({0, 21, 42});
+    Form1->PrevBtnClick();
+    const Board board = CurrentBoard;
+    const std::vector<CellIndex> record(History, History + HistoryLength);
+    const bool prev = Form1->PrevBtn->isEnabled();
+    const bool next = Form1->NextBtn->isEnabled();
+    const QImage picture = BoardBitmap.Image().copy();
+
+    const std::string path = PathOf("bad.zdk");
+    WriteAll(path, GetParam());
+    EXPECT_FALSE(LoadRecordFrom(path));
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, platform::DialogType::Error);
+    EXPECT_FALSE(messages[0].text.empty());
+    EXPECT_EQ(std::memcmp(&board, &CurrentBoard, sizeof(Board)), 0);
+    EXPECT_EQ(std::vector<CellIndex>(History, History + HistoryLength), record);
+    EXPECT_EQ(Form1->PrevBtn->isEnabled(), prev);
+    EXPECT_EQ(Form1->NextBtn->isEnabled(), next);
+    EXPECT_EQ(BoardBitmap.Image(), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRecordTest,
+                         ::testing::Values("65", "-1", "2 5 64", "2 7 7", "3 1 2", "2 1 2 3",
+                                           "2 x 1", "two 1 2",
+                                           // the first player wins on line 0 at move 7
+                                           "8 0 16 1 17 2 18 3 19"));
+
+TEST_F(RecordCommandTest, MissingFileIsRefusedWithAMessage) {
+    Play({9});
+    EXPECT_FALSE(LoadRecordFrom(PathOf("absent.zdk")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(CurrentBoard.Cells[9], 1);
+}
+
+TEST_F(RecordCommandTest, FailedSaveIsReportedAndKeepsTheGame) {
+    Play({9, 10});
+    EXPECT_FALSE(SaveRecordTo(PathOf("no-such-folder/game.zdk")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].type, platform::DialogType::Error);
+    EXPECT_EQ(HistoryLength, 2);
+}
+
+}  // namespace
+}  // namespace zandrik::test
