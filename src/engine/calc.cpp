@@ -1,12 +1,28 @@
+// The computer player. The searches see a position as bitboards: each
+// side's stones and, per side, the lines holding one, two or three of its
+// stones. Search prunes with alpha-beta where the value it returns stays
+// exact; chase answers are remembered together with the node count and the
+// cut-off they produced and replayed into the counters. Every shortcut gives
+// exactly the reports, tie lists, draws and steering counters of the plain
+// full-width searches, and says why where it is taken.
 #include "engine/calc.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace zandrik {
 
-CellIndex ChosenMove;
-int ChaseNodes;
-bool ChaseCutOff;
+CellIndex ChosenMove = 0;
+int ChaseNodes = 0;
+bool ChaseCutOff = false;
 
 int Random::Next(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
@@ -14,52 +30,1010 @@ int Random::Next(int n) {
 
 namespace {
 
-// The flag is written by another thread, so every check loads it afresh.
+// A set of lines, bit l for line l.
+using LineSet = unsigned __int128;
+
+constexpr LineSet LineBit(int line) {
+    return LineSet{1} << line;
+}
+
+int LowestLine(LineSet set) {
+    const auto low = static_cast<std::uint64_t>(set);
+    if (low != 0) return std::countr_zero(low);
+    return 64 + std::countr_zero(static_cast<std::uint64_t>(set >> 64));
+}
+
+// Lines are counted only by the evaluation; where the processor has a
+// population-count instruction it is used, chosen once when the program loads.
+// ThreadSanitizer cannot run that load-time choice, so its builds count
+// without the instruction.
+#if defined(__SANITIZE_THREAD__)
+#define ZANDRIK_POPCNT_CLONES
+#else
+#define ZANDRIK_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+
+ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
+    return std::popcount(static_cast<std::uint64_t>(set)) +
+           std::popcount(static_cast<std::uint64_t>(set >> 64));
+}
+
+// The cells of each line as a 64-bit mask and the lines through each cell as
+// a set, built once from the line tables.
+struct Geometry {
+    std::array<std::uint64_t, kLines> lineCells{};
+    std::array<LineSet, kCells> cellLines{};
+};
+
+// Filled once, by the first call into the computer player (after the line
+// tables exist), and only read afterwards.
+Geometry geometry;
+std::once_flag geometryBuilt;
+
+void BuildGeometry() {
+    std::call_once(geometryBuilt, [] {
+        for (int line = 0; line < kLines; ++line) {
+            for (CellIndex cell : LineCells[line]) {
+                geometry.lineCells[line] |= std::uint64_t{1} << cell;
+                geometry.cellLines[cell] |= LineBit(line);
+            }
+        }
+    });
+}
+
+std::uint64_t CellsOf(LineSet lines) {
+    const Geometry& g = geometry;
+    std::uint64_t cells = 0;
+    for (; lines != 0; lines &= lines - 1) cells |= g.lineCells[LowestLine(lines)];
+    return cells;
+}
+
 bool Stopped(const StopFlag* stop) {
-    return stop != nullptr && stop->load(std::memory_order_relaxed);
+    return stop != nullptr && stop->load();
 }
 
-int ThreesOf(const Board& b, Side side) {
-    return side == 1 ? b.FirstThrees : b.SecondThrees;
-}
-int TwosOf(const Board& b, Side side) {
-    return side == 1 ? b.FirstTwos : b.SecondTwos;
-}
-int OnesOf(const Board& b, Side side) {
-    return side == 1 ? b.FirstOnes : b.SecondOnes;
-}
-Side Opponent(Side side) {
-    return side == 1 ? 2 : 1;
-}
-LineState TwoState(Side side) {
-    return side == 1 ? FirstTwo : SecondTwo;
-}
-LineState ThreeState(Side side) {
-    return side == 1 ? FirstThree : SecondThree;
+// A position as the searches see it: each side's stones as a mask and, per
+// side, the sets of lines that hold one, two or three of its stones and none
+// of the other side's. "The lowest three" and "the two-stone lines in
+// ascending order" are then a bit scan away, and a move updates the sets of
+// all its lines at once. Dead lines are in no set.
+struct Pos {
+    std::uint64_t stones[2];  // [0] first player, [1] second player
+    LineSet lines[2][3];      // [side][k - 1]: k own stones, no other
+    LineSet emptyLines;
+    LineSet completeLines;  // four of one side
+    std::uint8_t side;      // 0 first player to move, 1 second
+};
+
+Pos FromBoard(const Board& board) {
+    Pos p{};
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.Cells[cell] == 1) p.stones[0] |= std::uint64_t{1} << cell;
+        if (board.Cells[cell] == 2) p.stones[1] |= std::uint64_t{1} << cell;
+    }
+    for (int line = 0; line < kLines; ++line) {
+        const LineState s = board.LineStates[line];
+        if (s == StateEmpty) p.emptyLines |= LineBit(line);
+        if (s == FirstFour || s == SecondFour) p.completeLines |= LineBit(line);
+        if (s >= FirstOne && s <= FirstThree) p.lines[0][s - FirstOne] |= LineBit(line);
+        if (s >= SecondOne && s <= SecondThree) p.lines[1][s - SecondOne] |= LineBit(line);
+    }
+    p.side = board.SideToMove == 1 ? 0 : 1;
+    return p;
 }
 
-// Anything but 1 counts as the second player, as in the evaluation.
-Side Mover(const Board& b) {
-    return b.SideToMove == 1 ? 1 : 2;
+// PlayMove's transitions on every line through the cell at once: the other
+// side's lines there die, the mover's own move up by one stone, empty lines
+// become the mover's.
+void Play(Pos& p, int cell) {
+    const LineSet through = geometry.cellLines[cell];
+    const LineSet away = ~through;
+    LineSet(&own)[3] = p.lines[p.side];
+    LineSet(&other)[3] = p.lines[p.side ^ 1];
+    p.stones[p.side] |= std::uint64_t{1} << cell;
+    other[0] &= away;
+    other[1] &= away;
+    other[2] &= away;
+    p.completeLines |= own[2] & through;
+    own[2] = (own[2] & away) | (own[1] & through);
+    own[1] = (own[1] & away) | (own[0] & through);
+    own[0] = (own[0] & away) | (p.emptyLines & through);
+    p.emptyLines &= away;
+    p.side ^= 1;
 }
 
-int FirstEmptyCell(const Board& b, int line) {
-    for (CellIndex cell : LineCells[line])
-        if (b.Cells[cell] == 0) return cell;
+// Every line dead: the record's Result would be 3.
+bool Drawn(const Pos& p) {
+    return (p.emptyLines | p.completeLines | p.lines[0][0] | p.lines[0][1] | p.lines[0][2] |
+            p.lines[1][0] | p.lines[1][1] | p.lines[1][2]) == 0;
+}
+
+// The single empty cell of a three.
+int EmptyCellOf(const Pos& p, int line) {
+    return std::countr_zero(geometry.lineCells[line] & ~(p.stones[0] | p.stones[1]));
+}
+
+// The side to move blocks the other side's lowest-numbered three, which the
+// caller knows to exist.
+void Block(Pos& p) {
+    Play(p, EmptyCellOf(p, LowestLine(p.lines[p.side ^ 1][2])));
+}
+
+int Eval(const Pos& p) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    if (p.lines[own][2] != 0) return WinScore;
+    const int otherThrees = CountLines(p.lines[other][2]);
+    if (otherThrees >= 2) return LossScore;
+    return CountLines(p.lines[own][0]) - CountLines(p.lines[other][0]) +
+           10 * (CountLines(p.lines[own][1]) - CountLines(p.lines[other][1])) - 20 * otherThrees;
+}
+
+// The widening of Search: the empty cells of the first level among 3, 4, 5
+// and 6 that has any. Each level adds one kind of line to the one before, so
+// the first non-empty level is the first non-empty addition.
+std::uint64_t SearchCandidates(const Pos& p) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    const std::uint64_t empty = ~(p.stones[0] | p.stones[1]);
+    std::uint64_t cells = CellsOf(p.lines[own][1] | p.lines[other][1] | p.lines[own][0]) & empty;
+    if (cells != 0) return cells;
+    cells = CellsOf(p.lines[other][0]) & empty;
+    if (cells != 0) return cells;
+    cells = CellsOf(p.emptyLines);  // an empty line has no stone
+    if (cells != 0) return cells;
+    return empty;
+}
+
+constexpr int kInfinity = 1000000000;
+
+// Negamax with fail-soft alpha-beta. The value returned is the full-width
+// value whenever that lies strictly inside (alpha, beta); otherwise it is a
+// bound on the same side of the window as the full-width value. A full
+// window therefore gives the full-width value itself: pruning only skips
+// moves whose value cannot raise the maximum that is returned, and the order
+// of the moves does not matter because only the value leaves the search.
+// The ones and twos of both sides, which is all the evaluation reads of a
+// position without threes.
+struct Balance {
+    int ownOnes, ownTwos, otherOnes, otherTwos;
+};
+
+Balance BalanceOf(const Pos& p) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    return {CountLines(p.lines[own][0]), CountLines(p.lines[own][1]), CountLines(p.lines[other][0]),
+            CountLines(p.lines[other][1])};
+}
+
+// −Search(p after the move at `cell`, 0), where neither side of p has a three
+// and the move makes none: then the position after it has no three either,
+// and its score is the plain balance, which changes only on the lines through
+// the cell. Counting those gives the score without playing the move.
+ZANDRIK_POPCNT_CLONES int ScoreQuietMove(const Pos& p, const Balance& base, int cell) {
+    const LineSet through = geometry.cellLines[cell];
+    const auto count = [](LineSet set) {
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    };
+    const int own = p.side;
+    const int other = own ^ 1;
+    const int oneToTwo = count(p.lines[own][0] & through);
+    const int ownOnes = base.ownOnes + count(p.emptyLines & through) - oneToTwo;
+    const int ownTwos = base.ownTwos + oneToTwo;
+    const int otherOnes = base.otherOnes - count(p.lines[other][0] & through);
+    const int otherTwos = base.otherTwos - count(p.lines[other][1] & through);
+    return ownOnes - otherOnes + 10 * (ownTwos - otherTwos);
+}
+
+// The cell whose move last ended a node of depth 2 or more early. It only
+// changes the order in which moves are tried, never a value.
+thread_local int killer = -1;
+
+int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
+    const int own = p.side;
+    if (p.lines[own][2] != 0) return WinScore;
+    if (p.lines[own ^ 1][2] != 0) {
+        Pos blocked = p;
+        Block(blocked);
+        return -SearchAB(blocked, depth, -beta, -alpha, stop);
+    }
+    if (depth == 0) return Eval(p);
+    if (Drawn(p)) return 0;
+
+    std::uint64_t cells = SearchCandidates(p);
+    // Neither side has a three here; only a cell of an own two-stone line
+    // makes one.
+    const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
+    const Balance base = BalanceOf(p);
+    int best = NoScore;
+    if (depth == 1) {
+        for (; cells != 0; cells &= cells - 1) {
+            if (Stopped(stop)) return 0;
+            const int cell = std::countr_zero(cells);
+            int v;
+            if ((makesThree >> cell & 1) == 0) {
+                v = ScoreQuietMove(p, base, cell);
+            } else {
+                Pos child = p;
+                Play(child, cell);
+                v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+            }
+            if (v <= best) continue;
+            best = v;
+            if (best >= beta) return best;
+        }
+        return best;
+    }
+
+    // Deeper nodes try the moves that look best one ply down first, so that
+    // the window closes early. Sort keys: the guess above, the cell below, so
+    // that equal guesses keep the order of the cells. A child is played only
+    // when its turn comes, which a cut-off may spare it.
+    std::array<std::int64_t, kCells> order;
+    int count = 0;
+    for (; cells != 0; cells &= cells - 1, ++count) {
+        const int cell = std::countr_zero(cells);
+        int guess;
+        if ((makesThree >> cell & 1) == 0) {
+            guess = ScoreQuietMove(p, base, cell);
+        } else {
+            Pos child = p;
+            Play(child, cell);
+            guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
+        }
+        // The move that last cut a sibling off is likely to do so again.
+        if (cell == killer) guess = kInfinity;
+        order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
+    }
+    std::sort(order.begin(), order.begin() + count, std::greater<>());
+    for (int i = 0; i < count; ++i) {
+        if (Stopped(stop)) return 0;
+        const int cell = 63 - static_cast<int>(order[i] & 63);
+        Pos child = p;
+        Play(child, cell);
+        const int v = -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
+        if (v <= best) continue;
+        best = v;
+        if (best >= beta) {
+            killer = cell;
+            return best;
+        }
+    }
+    return best;
+}
+
+// ---- Three chase ----
+
+// How many ChaseWins calls a search made at each distance below a point:
+// distance 0 are the calls made there, 1 the calls those make, and so on.
+constexpr int kLevels = 24;
+
+struct Levels {
+    std::array<std::uint32_t, kLevels> count{};
+    bool overflow = false;  // some call lay deeper than kLevels
+
+    void Add(int distance, std::uint32_t n) {
+        if (distance >= kLevels) {
+            overflow = true;
+            return;
+        }
+        count[distance] += n;
+    }
+    void AddBelow(const Levels& below, int distance) {
+        overflow = overflow || below.overflow;
+        for (int i = 0; i < kLevels && below.count[i] != 0; ++i) Add(distance + i, below.count[i]);
+    }
+};
+
+// What the chase does after the defender's forced block, remembered per
+// position (the attacker to move). The continuation reads its depth only at
+// the depth-limit tests of the calls it makes. If none of them met the limit,
+// it behaves identically at every depth of at least `need` (the most chase
+// levels any of its calls used), so that answer is kept for all those depths.
+// If moreover nothing in it won, nothing ended a loop early either, and at a
+// smaller depth k the search walks exactly the same calls, cut below depth
+// 0: it counts the calls at distances below k, all false, with a cut. So such
+// an entry keeps its calls per distance and answers every depth. A
+// continuation that was cut is kept for its own depth only. Either way
+// replaying the answer, the nodes and the cut into the counters gives exactly
+// what the calls would.
+struct ChaseEntry {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint32_t completeNodes;
+    std::uint32_t cutNodes;
+    std::uint8_t side;
+    std::uint8_t flags;
+    std::uint8_t need;
+    std::uint8_t cutDepth;
+    std::array<std::uint32_t, kLevels> levels;  // with kLevelsKept
+};
+
+enum : std::uint8_t {
+    kUsed = 1,
+    kComplete = 2,
+    kCompleteWin = 4,
+    kCut = 8,
+    kCutWin = 16,
+    kLevelsKept = 32,
+};
+
+class ChaseTable {
+  public:
+    static constexpr std::size_t kSize = std::size_t{1} << 13;
+
+    // The entry of this position, or null.
+    ChaseEntry* Find(const Pos& p) {
+        if (!entries_) return nullptr;
+        ChaseEntry& e = entries_[Slot(p)];
+        const bool same = (e.flags & kUsed) != 0 && e.first == p.stones[0] &&
+                          e.second == p.stones[1] && e.side == p.side;
+        return same ? &e : nullptr;
+    }
+
+    void StoreCut(const Pos& p, int depth, bool win, int nodes) {
+        ChaseEntry* e = Claim(p);
+        if (e == nullptr) return;
+        e->flags = static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
+        e->cutDepth = static_cast<std::uint8_t>(depth);
+        e->cutNodes = static_cast<std::uint32_t>(nodes);
+    }
+
+    void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
+        ChaseEntry* e = Claim(p);
+        if (e == nullptr) return;
+        const bool keep = !win && !levels.overflow;
+        e->flags =
+            static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) | kComplete |
+                                      (win ? kCompleteWin : 0) | (keep ? kLevelsKept : 0));
+        e->need = static_cast<std::uint8_t>(need);
+        e->completeNodes = static_cast<std::uint32_t>(nodes);
+        if (keep) e->levels = levels.count;
+    }
+
+  private:
+    ChaseEntry* Claim(const Pos& p) {
+        if (!entries_) {
+            // Zeroed pages from the system are an empty table, and only the
+            // pages in use are ever touched.
+            entries_.reset(static_cast<ChaseEntry*>(std::calloc(kSize, sizeof(ChaseEntry))));
+            if (!entries_) return nullptr;  // without memory nothing is remembered
+        }
+        ChaseEntry* e = Find(p);
+        if (e != nullptr) return e;
+        e = &entries_[Slot(p)];
+        e->first = p.stones[0];
+        e->second = p.stones[1];
+        e->side = p.side;
+        e->flags = kUsed;
+        return e;
+    }
+
+    static std::size_t Slot(const Pos& p) {
+        std::uint64_t h =
+            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h & (kSize - 1));
+    }
+
+    struct Free {
+        void operator()(ChaseEntry* p) const { std::free(p); }
+    };
+    std::unique_ptr<ChaseEntry[], Free> entries_;
+};
+
+// Only the thread that thinks uses the table; every thread has its own.
+ChaseTable& Table() {
+    thread_local ChaseTable table;
+    return table;
+}
+
+// One chase search: its stop flag, the point at which the caller already
+// knows the answer, and whether the search was abandoned.
+struct ChaseRun {
+    const StopFlag* stop = nullptr;
+    // With a cut seen in this search and ChaseNodes above this, the caller's
+    // verdict is settled (see OpponentVerdict), so the search gives up.
+    int settledAbove = INT_MAX;
+    bool capAlways = false;  // give up past settledAbove even without a cut
+    bool halted = false;     // stopped or given up: answers are meaningless
+    bool gaveUp = false;     // halted because the verdict was settled
+    std::uint32_t cuts = 0;  // depth-limit events, to see whether a call was cut
+};
+
+// Where a call is counted: the tally of the nearest remembered continuation
+// above it, and the call's distance below that.
+struct Tally {
+    Levels& levels;
+    int distance;
+
+    Tally Below() const { return {levels, distance + 1}; }
+};
+
+bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
+
+// Whether the search can give up because the caller's answer is settled.
+bool Settled(ChaseRun& run) {
+    if (!(ChaseCutOff || run.capAlways) || ChaseNodes <= run.settledAbove) return false;
+    run.halted = run.gaveUp = true;
+    return true;
+}
+
+// A call at depth 0 stops at the depth limit: a cut, no node, no win.
+void DepthLimit(ChaseRun& run) {
+    ChaseCutOff = true;
+    ++run.cuts;
+}
+
+// FirstWinningThree at depth 1: every try is a ChaseWins call at depth 1,
+// decided like LastChaseLevel from the lines through the tried cell and the
+// defender's blocking cell, without playing either move.
+int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
+    const int attacker = p.side;
+    const int defender = attacker ^ 1;
+    const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
+        for (CellIndex cell : LineCells[LowestLine(lines)]) {
+            if (occupied >> cell & 1) continue;
+            if (run.halted) return -1;
+            if (Stopped(run.stop)) {
+                run.halted = true;
+                return -1;
+            }
+            if (Settled(run)) return -1;
+            ++ChaseNodes;
+            tally.levels.Add(tally.distance, 1);
+            used = std::max(used, 1);
+            // The position after the attacker's stone on `cell`.
+            const LineSet tried = geometry.cellLines[cell];
+            if ((p.lines[defender][2] & ~tried) != 0) continue;
+            const LineSet threes = (p.lines[attacker][2] & ~tried) | (p.lines[attacker][1] & tried);
+            const int line = LowestLine(threes);
+            const int block = std::countr_zero(geometry.lineCells[line] & ~occupied &
+                                               ~(std::uint64_t{1} << cell));
+            const LineSet away = ~geometry.cellLines[block];
+            if ((threes & away) != 0) return cell;
+            const bool counterThree = (p.lines[defender][1] & ~tried & ~away) != 0;
+            const LineSet twos = (p.lines[attacker][1] & ~tried) | (p.lines[attacker][0] & tried);
+            if (!counterThree && (twos & away) == 0) continue;
+            if (Stopped(run.stop)) {
+                run.halted = true;
+                return -1;
+            }
+            DepthLimit(run);
+        }
+    }
     return -1;
 }
 
-// Calls visit(cell) for every empty cell of the side's two-stone lines, by
-// ascending line and along each line; a cell on several such lines comes
-// once per line. Stops early when visit returns true.
-template <typename Visit>
-bool ForEachTwoLineCell(const Board& b, Side side, Visit visit) {
-    const LineState two = TwoState(side);
-    for (int line = FindLine(b, two, 0); line >= 0; line = FindLine(b, two, line + 1)) {
-        for (CellIndex cell : LineCells[line]) {
-            if (b.Cells[cell] != 0) continue;
-            if (visit(cell)) return true;
+// The attacker (to move) tries each empty cell of its two-stone lines, lines
+// ascending, cells in line order, and returns the first whose three wins the
+// chase, or -1. A cell on two such lines is tried twice, as the plain search
+// does; the second try repeats the first, mostly from the table.
+int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
+    const int attacker = p.side;
+    if (p.lines[attacker][1] == 0) return -1;
+    if (depth == 0) {
+        // Every try would meet the depth limit at once. A two-stone line
+        // always has an empty cell, so there is a try.
+        if (Stopped(run.stop)) {
+            run.halted = true;
+            return -1;
         }
+        DepthLimit(run);
+        return -1;
+    }
+    if (depth == 1) return FirstWinningThreeLast(p, run, used, tally);
+    const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
+        for (CellIndex cell : LineCells[LowestLine(lines)]) {
+            if (occupied >> cell & 1) continue;
+            Pos child = p;
+            Play(child, cell);
+            int childUsed = 0;
+            const bool win = Chase(child, depth, run, childUsed, tally);
+            used = std::max(used, childUsed);
+            if (win) return cell;
+            if (run.halted) return -1;
+        }
+    }
+    return -1;
+}
+
+// The chase after the defender's block, the attacker to move with no three:
+// answer a counter-three if the block made one, else make the next three.
+bool Continuation(Pos next, int depth, ChaseRun& run, int& used, Tally tally) {
+    const int defender = next.side ^ 1;
+    if (next.lines[defender][2] != 0) {
+        Block(next);
+        return Chase(next, depth, run, used, tally);
+    }
+    return FirstWinningThree(next, depth, run, used, tally) >= 0;
+}
+
+// Continuation with the table in front. Shallow continuations cost less than
+// a look-up and are always computed. A continuation that is remembered
+// reports its calls to `tally` only where they matter: a won or a cut call
+// makes its callers won or cut as well, and those keep no calls per distance.
+bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally) {
+    if (depth < 2) return Continuation(next, depth, run, used, tally);
+    ChaseTable& table = Table();
+    if (const ChaseEntry* e = table.Find(next)) {
+        if ((e->flags & kComplete) != 0 && depth >= e->need) {
+            ChaseNodes += static_cast<int>(e->completeNodes);
+            used = e->need;
+            const bool win = (e->flags & kCompleteWin) != 0;
+            if ((e->flags & kLevelsKept) != 0) {
+                Levels kept;
+                kept.count = e->levels;
+                tally.levels.AddBelow(kept, tally.distance);
+            } else if (!win) {
+                tally.levels.overflow = true;
+            }
+            return win;
+        }
+        if ((e->flags & kLevelsKept) != 0) {
+            for (int distance = 0; distance < depth; ++distance)
+                ChaseNodes += static_cast<int>(e->levels[distance]);
+            DepthLimit(run);
+            return false;
+        }
+        if ((e->flags & kCut) != 0 && depth == e->cutDepth) {
+            ChaseNodes += static_cast<int>(e->cutNodes);
+            DepthLimit(run);
+            return (e->flags & kCutWin) != 0;
+        }
+    }
+    const int nodesBefore = ChaseNodes;
+    const std::uint32_t cutsBefore = run.cuts;
+    int childUsed = 0;
+    Levels mine;
+    const bool win = Continuation(next, depth, run, childUsed, Tally{mine, 0});
+    if (run.halted) return false;
+    used = childUsed;
+    if (run.cuts != cutsBefore) {
+        table.StoreCut(next, depth, win, ChaseNodes - nodesBefore);
+        return win;
+    }
+    table.StoreComplete(next, childUsed, win, ChaseNodes - nodesBefore, mine);
+    tally.levels.AddBelow(mine, tally.distance);
+    return win;
+}
+
+// The rest of a ChaseWins call at depth 1 once the defender has no three and
+// the attacker has one. Whatever follows the block meets the depth limit at
+// once, so only the lines through the blocking cell decide: a second
+// attacker three wins; a defender three made by the block, or any attacker
+// two-stone line left to try, means a cut; otherwise the chase has stopped.
+bool LastChaseLevel(const Pos& p, ChaseRun& run) {
+    const int defender = p.side;
+    const int attacker = defender ^ 1;
+    const int block = EmptyCellOf(p, LowestLine(p.lines[attacker][2]));
+    const LineSet away = ~geometry.cellLines[block];
+    if ((p.lines[attacker][2] & away) != 0) return true;
+    const bool counterThree = (p.lines[defender][1] & ~away) != 0;
+    if (!counterThree && (p.lines[attacker][1] & away) == 0) return false;
+    if (Stopped(run.stop)) {
+        run.halted = true;
+        return false;
+    }
+    DepthLimit(run);
+    return false;
+}
+
+// ChaseWins on a prepared position: the defender is to move. `used` receives
+// the number of chase levels the call needs to run without reaching the
+// depth limit.
+bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
+    if (run.halted) return false;
+    if (Stopped(run.stop)) {
+        run.halted = true;
+        return false;
+    }
+    if (depth == 0) {
+        DepthLimit(run);
+        return false;
+    }
+    if (Settled(run)) return false;
+    ++ChaseNodes;
+    tally.levels.Add(tally.distance, 1);
+    used = 1;
+    const int defender = p.side;
+    const int attacker = defender ^ 1;
+    if (p.lines[defender][2] != 0) return false;
+    if (p.lines[attacker][2] == 0) return false;
+    if (depth == 1) return LastChaseLevel(p, run);
+    Pos next = p;
+    Block(next);
+    if (next.lines[attacker][2] != 0) return true;
+    int childUsed = 0;
+    const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
+    used = childUsed + 1;
+    return win;
+}
+
+// One FindChase call on a prepared position.
+int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
+    int used = 0;
+    Levels scratch;
+    return FirstWinningThree(p, depth, run, used, Tally{scratch, 0});
+}
+
+// How far the search without depth limit may go before the verdict falls
+// back on the series alone. Where it would need more, the series' budget is
+// usually passed first, and the search's work would be lost.
+constexpr int kProbeCap = 2000;
+
+// A verdict known only not to be "none": "yes" or "maybe".
+constexpr int kSomeChase = ChaseYesScore - 1;
+
+// Depth enough for any chase: every chase level fills at least two cells.
+constexpr int kUnlimitedDepth = kCells;
+
+// Whether the opponent has a chase at all, searched without depth limit and
+// given up past `cap` nodes. A series iteration that is not cut walks exactly
+// this search (without a cut no call depends on the depth), so when this
+// finds a chase, no iteration can end the series with "none". Its counters
+// are scratch; the series starts its own.
+bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decided) {
+    ChaseNodes = 0;
+    ChaseCutOff = false;
+    ChaseRun run;
+    run.stop = stop;
+    run.settledAbove = cap;
+    run.capAlways = true;
+    const int found = FindChaseRun(b, kUnlimitedDepth, run);
+    decided = !run.halted;
+    return found >= 0;
+}
+
+// The opponent-chase verdict's deepening series on `b`, the opponent to
+// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
+// only asks whether the verdict is "none", and kSomeChase answers "not none"
+// as soon as that is known. With `giveUpWhenSettled` the last iteration stops
+// as soon as its verdict is certain, leaving ChaseNodes short of its end.
+int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
+                    bool giveUpWhenSettled = true) {
+    // The search without depth limit settles "not none" at once, and what it
+    // leaves in the table answers most of the series' iterations.
+    bool decided = false;
+    if (HasUnlimitedChase(b, stop, kProbeCap, decided) && decided && noneOrNot) return kSomeChase;
+    ChaseNodes = 0;
+    for (int depth = 1;; ++depth) {
+        ChaseCutOff = false;
+        const int nodesBefore = ChaseNodes;
+        ChaseRun run;
+        run.stop = stop;
+        // Once this iteration has been cut and the count is past the budget,
+        // the series ends after it with the cut still set: the verdict can
+        // only be "maybe", whatever the rest of the iteration finds.
+        if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
+        const int found = FindChaseRun(b, depth, run);
+        if (run.gaveUp) return ChaseMaybeScore;
+        if (found < 0 && !ChaseCutOff) return 0;
+        if (found >= 0 && !ChaseCutOff) {
+            // Found without reaching the depth limit anywhere: every deeper
+            // iteration walks the same tree, finds the same chase and counts
+            // the same nodes again, until the count passes the budget.
+            const int perIteration = ChaseNodes - nodesBefore;
+            if (ChaseNodes <= OpponentChaseBudget)
+                ChaseNodes +=
+                    ((OpponentChaseBudget - ChaseNodes) / perIteration + 1) * perIteration;
+            return ChaseYesScore;
+        }
+        if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
+        // A chase found is a proof that holds at every greater depth as well
+        // (a winning line stays winning with more depth), so every later
+        // iteration finds one too and the series cannot end in "none".
+        if (found >= 0 && noneOrNot) return kSomeChase;
+    }
+}
+
+// ---- Move decision ----
+
+class Commentary {
+  public:
+    explicit Commentary(const ThinkContext& context) : context_(context) {}
+
+    void Say(const std::string& text, bool lineBreak) const {
+        if (context_.report) context_.report(text, lineBreak);
+    }
+
+    void Trace(const char* format, int number, CellIndex cell, int score) const {
+        if (!context_.debugTrace) return;
+        const CellCoord c = CoordOf(cell);
+        char text[64];
+        std::snprintf(text, sizeof text, format, number, c.x, c.y, c.z, score);
+        Say(text, true);
+    }
+
+  private:
+    const ThinkContext& context_;
+};
+
+// A tie list under the rule of every loop of the decision: a greater score
+// restarts the list, an equal one is appended.
+struct TieList {
+    int best = NoScore;
+    std::vector<CellIndex> cells;
+
+    void Enter(CellIndex cell, int score) {
+        if (score > best) {
+            best = score;
+            cells.assign(1, cell);
+        } else if (score == best) {
+            cells.push_back(cell);
+        }
+    }
+};
+
+CellIndex Draw(const ThinkContext& context, const TieList& list) {
+    return list.cells[context.random->Next(static_cast<int>(list.cells.size()))];
+}
+
+void Decide(const ThinkContext& context, CellIndex cell) {
+    ChosenMove = cell;
+    if (context.outcome != nullptr) *context.outcome = ThinkOutcome{false, NoScore, {cell}};
+}
+
+void DecideFrom(const ThinkContext& context, const TieList& list) {
+    ChosenMove = Draw(context, list);
+    if (context.outcome != nullptr) *context.outcome = ThinkOutcome{true, list.best, list.cells};
+}
+
+Pos After(const Pos& p, CellIndex cell) {
+    Pos child = p;
+    Play(child, cell);
+    return child;
+}
+
+// Scores −Search(position after the entry, depth) for every entry of a list
+// and returns the tie list the plain loop would build. `each(i, score)` runs
+// once per entry. With `exact` (the trace shows every score) the entries go
+// in list order with a full window. Without it only the final tie list can be
+// seen, and that is the entries whose score equals the maximum, in list
+// order; so the cells are searched best guess first and each with a window
+// that is exact from the best so far upwards: a score below it fails low and
+// is known only as "below the maximum", which is all the list needs. `stop`
+// is looked at before each entry when `checkStop` is set; it ends the loop
+// and sets `stopped`.
+template <typename Each>
+TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int depth, bool exact,
+                     const StopFlag* stop, bool checkStop, bool& stopped, Each each) {
+    TieList list;
+    std::array<int, kCells> score{};
+    std::array<bool, kCells> known{};
+    // At depth 0 a score costs no more than a guess would, so every score is
+    // simply computed.
+    if (exact || depth == 0) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (checkStop && Stopped(stop)) {
+                stopped = true;
+                return list;
+            }
+            const CellIndex cell = entries[i];
+            if (!known[cell]) {
+                score[cell] = -SearchAB(After(root, cell), depth, -kInfinity, kInfinity, stop);
+                known[cell] = true;
+            }
+            each(static_cast<int>(i), score[cell]);
+            list.Enter(cell, score[cell]);
+        }
+        if (checkStop && Stopped(stop)) stopped = true;
+        return list;
+    }
+
+    struct Guess {
+        CellIndex cell;
+        int guess;
+        std::size_t first;
+    };
+    std::vector<Guess> order;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CellIndex cell = entries[i];
+        if (known[cell]) continue;
+        known[cell] = true;
+        order.push_back({cell, -SearchAB(After(root, cell), 0, -kInfinity, kInfinity, stop), i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Guess& a, const Guess& b) { return a.guess > b.guess; });
+    int best = NoScore;
+    std::vector<bool> reported(entries.size());
+    for (const Guess& g : order) {
+        if (checkStop && Stopped(stop)) {
+            stopped = true;
+            return list;
+        }
+        const int s = -SearchAB(After(root, g.cell), depth, -kInfinity, 1 - best, stop);
+        score[g.cell] = s;
+        best = std::max(best, s);
+        each(static_cast<int>(g.first), s);
+        reported[g.first] = true;
+    }
+    // A stop during the last search leaves its score meaningless as well.
+    if (checkStop && Stopped(stop)) {
+        stopped = true;
+        return list;
+    }
+    for (CellIndex cell : entries)
+        if (score[cell] == best) list.Enter(cell, best);
+    // Entries that repeat a cell report their progress as well.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!reported[i]) each(static_cast<int>(i), score[entries[i]]);
+    return list;
+}
+
+CellIndex FirstEmptyOfLowest(const Board& board, LineState three) {
+    const int line = FindLine(board, three, 0);
+    for (CellIndex cell : LineCells[line])
+        if (board.Cells[cell] == 0) return cell;
+    return 0;
+}
+
+void RankTieList(const ThinkContext& context, const Commentary& say, const Pos& root,
+                 const std::vector<CellIndex>& entries) {
+    bool stopped = false;
+    const TieList ranked = ScoreEntries(root, entries, 2, context.debugTrace, context.stop, false,
+                                        stopped, [&](int i, int score) {
+                                            say.Say("*", false);
+                                            say.Trace("%2d:(%d,%d,%d)=%d", i, entries[i], score);
+                                        });
+    say.Say("", true);
+    DecideFrom(context, ranked);
+}
+
+// Step 5 of the decision; returns true when it decided.
+bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root) {
+    const Board& current = *context.board;
+    say.Say("相手の「３追い」をチェックします。", true);
+    Pos switched = root;
+    switched.side ^= 1;
+    const int verdict = OpponentVerdict(switched, context.stop);
+    if (verdict == 0) {
+        say.Say("ありません。", true);
+        return false;
+    }
+    say.Say(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
+    say.Say("阻止手順：", false);
+
+    // The blocking candidates in the order of the walk, a cell on two of the
+    // opponent's two-stone lines once per line.
+    std::vector<CellIndex> candidates;
+    const int opponent = root.side ^ 1;
+    for (LineSet lines = root.lines[opponent][1]; lines != 0; lines &= lines - 1)
+        for (CellIndex cell : LineCells[LowestLine(lines)])
+            if (current.Cells[cell] == 0) candidates.push_back(cell);
+
+    // Both tries of a cell give the same position, and the verdict series
+    // starts afresh from zero counters, so a verdict is computed once per cell.
+    std::array<int, kCells> verdictOf{};
+    std::array<bool, kCells> known{};
+    if (!context.debugTrace) {
+        // Without the trace only the best verdict and the cells that reach it
+        // can be seen. "None" is the best there is, so first each cell is only
+        // asked whether its verdict is "none"; if one is, the others need no
+        // more than "not none". Otherwise the undecided ones are finished.
+        bool anyNone = false;
+        for (CellIndex cell : candidates) {
+            if (known[cell]) continue;
+            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, true);
+            known[cell] = true;
+            anyNone = anyNone || verdictOf[cell] == 0;
+        }
+        if (!anyNone)
+            for (CellIndex cell : candidates)
+                if (verdictOf[cell] == kSomeChase)
+                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+    }
+    TieList blocks;
+    int examined = 0;
+    for (CellIndex cell : candidates) {
+        if (!known[cell]) {
+            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+            known[cell] = true;
+        }
+        ++examined;
+        say.Trace("%2d.(%d,%d,%d)=%d", examined, cell, verdictOf[cell]);
+        say.Say("*", false);
+        blocks.Enter(cell, verdictOf[cell]);
+    }
+    say.Say("", true);
+
+    if (blocks.best == 0) {
+        say.Say("阻止します：", false);
+        RankTieList(context, say, root, blocks.cells);
+        return true;
+    }
+    if (blocks.best == ChaseMaybeScore) {
+        say.Say("阻止できるかどうか分かりません。", true);
+        RankTieList(context, say, root, blocks.cells);
+        return true;
+    }
+    say.Say("阻止できません。", true);
+    if (CountLines(root.lines[root.side][1]) == 0) {
+        RankTieList(context, say, root, blocks.cells);
+        return true;
+    }
+    say.Say("３を作ってねばります。", true);
+    std::vector<CellIndex> threes;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (current.Cells[cell] == 0 && IsCandidate(current, static_cast<CellIndex>(cell), 1))
+            threes.push_back(static_cast<CellIndex>(cell));
+    // The trace numbers each cell by the size of the tie list before it is
+    // entered, which needs the list as the plain loop builds it.
+    TieList running;
+    bool stopped = false;
+    const TieList list = ScoreEntries(
+        root, threes, 2, context.debugTrace, context.stop, false, stopped, [&](int i, int score) {
+            if (!context.debugTrace) return;
+            say.Trace("%2d:(%d,%d,%d)=%d", static_cast<int>(running.cells.size()), threes[i],
+                      score);
+            running.Enter(threes[i], score);
+        });
+    DecideFrom(context, list);
+    if (list.best == LossScore) say.Say("負けそうです。", true);
+    return true;
+}
+
+// Step 4; returns true when it decided, false with `stopped` set on a stop.
+bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root,
+                  bool& stopped) {
+    ChaseNodes = 0;
+    say.Say("「３追い」をチェックします。", true);
+    for (int depth = 1;; ++depth) {
+        if (Stopped(context.stop)) {
+            stopped = true;
+            return false;
+        }
+        ChaseCutOff = false;
+        ChaseRun run;
+        run.stop = context.stop;
+        const int found = FindChaseRun(root, depth, run);
+        if (found >= 0) {
+            say.Say("勝ち手順を発見しました。", true);
+            Decide(context, static_cast<CellIndex>(found));
+            return true;
+        }
+        if (!ChaseCutOff) {
+            say.Say("ありません。", true);
+            return false;
+        }
+        if (ChaseNodes >= OwnChaseBudget) {
+            say.Say("発見できませんでした。", true);
+            return false;
+        }
+    }
+}
+
+// Step 6; returns false when a stop request ended it.
+bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos& root, int level) {
+    const Board& current = *context.board;
+    say.Say("標準：", false);
+    const int depth = current.MoveCount < 4 ? 0 : level - 1;
+    for (int widening = 3; widening <= 6; ++widening) {
+        std::vector<CellIndex> cells;
+        for (int cell = 0; cell < kCells; ++cell)
+            if (current.Cells[cell] == 0 &&
+                IsCandidate(current, static_cast<CellIndex>(cell), widening))
+                cells.push_back(static_cast<CellIndex>(cell));
+        if (cells.empty()) {
+            if (Stopped(context.stop)) return false;
+            continue;
+        }
+        bool stopped = false;
+        const TieList list =
+            ScoreEntries(root, cells, depth, context.debugTrace, context.stop, true, stopped,
+                         [&](int i, int score) {
+                             say.Trace("%2d.(%d,%d,%d)=%d", i + 1, cells[i], score);
+                             say.Say("*", false);
+                         });
+        if (stopped) return false;
+        say.Say("", true);
+        DecideFrom(context, list);
+        return true;
     }
     return false;
 }
@@ -67,345 +1041,79 @@ bool ForEachTwoLineCell(const Board& b, Side side, Visit visit) {
 }  // namespace
 
 int Evaluate(const Board& board) {
-    const Side own = Mover(board);
-    const Side opp = Opponent(own);
-    if (ThreesOf(board, own) > 0) return WinScore;
-    const int oppThrees = ThreesOf(board, opp);
-    if (oppThrees >= 2) return LossScore;
-    return (OnesOf(board, own) - OnesOf(board, opp)) +
-           10 * (TwosOf(board, own) - TwosOf(board, opp)) - 20 * oppThrees;
+    const bool first = board.SideToMove == 1;
+    const int ownThrees = first ? board.FirstThrees : board.SecondThrees;
+    const int otherThrees = first ? board.SecondThrees : board.FirstThrees;
+    if (ownThrees > 0) return WinScore;
+    if (otherThrees >= 2) return LossScore;
+    const int ones =
+        first ? board.FirstOnes - board.SecondOnes : board.SecondOnes - board.FirstOnes;
+    const int twos =
+        first ? board.FirstTwos - board.SecondTwos : board.SecondTwos - board.FirstTwos;
+    return ones + 10 * twos - 20 * otherThrees;
 }
 
 int Search(const Board& board, int depth, const StopFlag* stop) {
-    Board copy = board;
-    const Side own = Mover(copy);
-    if (ThreesOf(copy, own) > 0) return WinScore;
-    // A forced block costs no depth, so chains of blocks are followed to the end.
-    if (ThreesOf(copy, Opponent(own)) > 0) {
-        BlockThree(copy);
-        return -Search(copy, depth, stop);
-    }
-    if (depth == 0) return Evaluate(copy);
-    if (copy.Result == Draw) return 0;
-
-    int max = NoScore;
-    for (int level = 3; level <= 6; ++level) {
-        int count = 0;
-        for (int cell = 0; cell < kCells; ++cell) {
-            if (Stopped(stop)) return 0;
-            const auto c = static_cast<CellIndex>(cell);
-            if (copy.Cells[c] != 0 || !IsCandidate(copy, c, level)) continue;
-            ++count;
-            Board child = copy;
-            PlayMove(child, c);
-            const int v = -Search(child, depth - 1, stop);
-            if (v > max) max = v;
-        }
-        if (count > 0) break;
-    }
-    return max;
+    BuildGeometry();
+    return SearchAB(FromBoard(board), depth, -kInfinity, kInfinity, stop);
 }
 
 int FindChase(const Board& board, int depth, const StopFlag* stop) {
-    const Board copy = board;
-    int found = -1;
-    // The three made here is the first of the chase, so the depth passes on whole.
-    ForEachTwoLineCell(copy, Mover(copy), [&](CellIndex cell) {
-        Board child = copy;
-        PlayMove(child, cell);
-        if (!ChaseWins(child, depth, stop)) return false;
-        found = cell;
-        return true;
-    });
-    return found;
+    BuildGeometry();
+    ChaseRun run;
+    run.stop = stop;
+    return FindChaseRun(FromBoard(board), depth, run);
 }
 
 bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
-    Board copy = board;
-    if (Stopped(stop)) return false;
-    if (depth == 0) {
-        ChaseCutOff = true;
-        return false;
-    }
-    ++ChaseNodes;
-    const Side defender = Mover(copy);
-    const Side attacker = Opponent(defender);
-    // A defender with a three completes four instead of blocking.
-    if (ThreesOf(copy, defender) > 0) return false;
-    if (ThreesOf(copy, attacker) == 0) return false;
-    BlockThree(copy);
-    if (ThreesOf(copy, attacker) > 0) return true;  // it had two; one is left to complete
-    if (ThreesOf(copy, defender) > 0) {
-        // The block made a counter-three: the attacker must answer it, and the
-        // chase goes on only if that answer happens to make a new three.
-        BlockThree(copy);
-        return ChaseWins(copy, depth - 1, stop);
-    }
-    return ForEachTwoLineCell(copy, attacker, [&](CellIndex cell) {
-        Board child = copy;
-        PlayMove(child, cell);
-        return ChaseWins(child, depth - 1, stop);
-    });
+    BuildGeometry();
+    ChaseRun run;
+    run.stop = stop;
+    int used = 0;
+    Levels scratch;
+    return Chase(FromBoard(board), depth, run, used, Tally{scratch, 0});
 }
 
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
-    ChaseNodes = 0;
-    for (int depth = 1;; ++depth) {
-        ChaseCutOff = false;
-        const int found = FindChase(board, depth, stop);
-        if (found == -1 && !ChaseCutOff) return 0;
-        // A found chase does not end the deepening; only the budget does, and
-        // the budget itself still allows one more iteration.
-        if (ChaseNodes > OpponentChaseBudget) break;
-    }
-    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
+    BuildGeometry();
+    // Whoever asks for the verdict alone may read the counters afterwards, so
+    // the last iteration runs to its end.
+    return OpponentVerdict(FromBoard(board), stop, false, false);
 }
-
-namespace {
-
-// Cells tied for the best score of one loop, in the order they were met.
-class TieList {
-  public:
-    void Enter(CellIndex cell, int score) {
-        if (score > best_) {
-            best_ = score;
-            cells_.clear();
-        }
-        if (score == best_) cells_.push_back(cell);
-    }
-    int Best() const { return best_; }
-    bool Empty() const { return cells_.empty(); }
-    const std::vector<CellIndex>& Cells() const { return cells_; }
-
-  private:
-    int best_ = NoScore;
-    std::vector<CellIndex> cells_;
-};
-
-class Decision {
-  public:
-    Decision(const ThinkContext& context, int level)
-        : ctx_(context),
-          board_(*context.board),
-          level_(level),
-          own_(Mover(board_)),
-          opp_(Opponent(own_)) {}
-
-    bool Run();
-
-  private:
-    bool OwnThree();
-    bool OpponentThree();
-    enum class Chase { Found, None, Stopped };
-    Chase OwnChase();
-    bool OpponentChase();
-    bool StandardSearch();
-
-    void Rank(const TieList& blocking);
-    void MakeThrees();
-
-    void Report(const std::string& text, bool lineBreak) const {
-        if (ctx_.report) ctx_.report(text, lineBreak);
-    }
-    void Trace(int number, char separator, CellIndex cell, int score) const;
-    bool Stopped() const { return zandrik::Stopped(ctx_.stop); }
-    int ScoreAfter(CellIndex cell, int depth) const;
-
-    void ChooseSingle(CellIndex cell);
-    void ChooseFrom(const TieList& ties);
-
-    const ThinkContext& ctx_;
-    const Board board_;
-    const int level_;
-    const Side own_;
-    const Side opp_;
-};
-
-void Decision::Trace(int number, char separator, CellIndex cell, int score) const {
-    if (!ctx_.debugTrace) return;
-    const CellCoord c = CoordOf(cell);
-    char text[64];
-    std::snprintf(text, sizeof text, "%2d%c(%d,%d,%d)=%d", number, separator, c.x, c.y, c.z, score);
-    Report(text, true);
-}
-
-int Decision::ScoreAfter(CellIndex cell, int depth) const {
-    Board b = board_;
-    PlayMove(b, cell);
-    return -Search(b, depth, ctx_.stop);
-}
-
-void Decision::ChooseSingle(CellIndex cell) {
-    ChosenMove = cell;
-    if (ctx_.outcome == nullptr) return;
-    ctx_.outcome->fromTieList = false;
-    ctx_.outcome->bestScore = NoScore;
-    ctx_.outcome->ties.assign(1, cell);
-}
-
-void Decision::ChooseFrom(const TieList& ties) {
-    const auto& cells = ties.Cells();
-    ChosenMove = cells[ctx_.random->Next(static_cast<int>(cells.size()))];
-    if (ctx_.outcome == nullptr) return;
-    ctx_.outcome->fromTieList = true;
-    ctx_.outcome->bestScore = ties.Best();
-    ctx_.outcome->ties = cells;
-}
-
-bool Decision::Run() {
-    char header[64];
-    std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------", board_.MoveCount + 1);
-    Report("", true);
-    Report(header, true);
-    if (OwnThree() || OpponentThree()) return true;
-    if (level_ >= 2) {
-        const Chase chase = OwnChase();
-        if (chase == Chase::Found) return true;
-        if (chase == Chase::Stopped) return false;
-    }
-    if (level_ >= 3 && OpponentChase()) return true;
-    return StandardSearch();
-}
-
-bool Decision::OwnThree() {
-    if (ThreesOf(board_, own_) == 0) return false;
-    Report("３がありました。私の勝です。", true);
-    ChooseSingle(
-        static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(own_), 0))));
-    return true;
-}
-
-bool Decision::OpponentThree() {
-    const int threes = ThreesOf(board_, opp_);
-    if (threes == 0) return false;
-    Report(threes == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。", true);
-    ChooseSingle(
-        static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(opp_), 0))));
-    return true;
-}
-
-Decision::Chase Decision::OwnChase() {
-    ChaseNodes = 0;
-    Report("「３追い」をチェックします。", true);
-    for (int depth = 1;; ++depth) {
-        if (Stopped()) return Chase::Stopped;
-        ChaseCutOff = false;
-        const int found = FindChase(board_, depth, ctx_.stop);
-        if (found >= 0) {
-            Report("勝ち手順を発見しました。", true);
-            ChooseSingle(static_cast<CellIndex>(found));
-            return Chase::Found;
-        }
-        if (!ChaseCutOff) {
-            Report("ありません。", true);
-            return Chase::None;
-        }
-        // The budget is looked at only between iterations; the last may run past it.
-        if (ChaseNodes >= OwnChaseBudget) {
-            Report("発見できませんでした。", true);
-            return Chase::None;
-        }
-    }
-}
-
-bool Decision::OpponentChase() {
-    Report("相手の「３追い」をチェックします。", true);
-    Board switched = board_;
-    switched.SideToMove = opp_;
-    const int verdict = OpponentChaseVerdict(switched, ctx_.stop);
-    if (verdict == 0) {
-        Report("ありません。", true);
-        return false;
-    }
-    Report(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
-    Report("阻止手順：", false);
-
-    TieList blocking;
-    int number = 0;
-    ForEachTwoLineCell(board_, opp_, [&](CellIndex cell) {
-        Board b = board_;
-        PlayMove(b, cell);
-        const int score = OpponentChaseVerdict(b, ctx_.stop);
-        Trace(++number, '.', cell, score);
-        Report("*", false);
-        blocking.Enter(cell, score);
-        return false;
-    });
-    Report("", true);
-
-    if (blocking.Best() == 0) {
-        Report("阻止します：", false);
-        Rank(blocking);
-        return true;
-    }
-    if (blocking.Best() == ChaseMaybeScore) {
-        Report("阻止できるかどうか分かりません。", true);
-        Rank(blocking);
-        return true;
-    }
-    Report("阻止できません。", true);
-    if (TwosOf(board_, own_) > 0)
-        MakeThrees();
-    else
-        Rank(blocking);
-    return true;
-}
-
-void Decision::Rank(const TieList& blocking) {
-    TieList ranked;
-    const auto& cells = blocking.Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int score = ScoreAfter(cells[i], 2);
-        Report("*", false);
-        Trace(static_cast<int>(i), ':', cells[i], score);
-        ranked.Enter(cells[i], score);
-    }
-    Report("", true);
-    ChooseFrom(ranked);
-}
-
-void Decision::MakeThrees() {
-    Report("３を作ってねばります。", true);
-    TieList ties;
-    for (int cell = 0; cell < kCells; ++cell) {
-        const auto c = static_cast<CellIndex>(cell);
-        if (board_.Cells[c] != 0 || !IsCandidate(board_, c, 1)) continue;
-        const int score = ScoreAfter(c, 2);
-        Trace(static_cast<int>(ties.Cells().size()), ':', c, score);
-        ties.Enter(c, score);
-    }
-    ChooseFrom(ties);
-    if (ties.Best() == LossScore) Report("負けそうです。", true);
-}
-
-bool Decision::StandardSearch() {
-    Report("標準：", false);
-    const int depth = board_.MoveCount < 4 ? 0 : level_ - 1;
-    for (int level = 3; level <= 6; ++level) {
-        TieList ties;
-        int number = 0;
-        for (int cell = 0; cell < kCells; ++cell) {
-            if (Stopped()) return false;
-            const auto c = static_cast<CellIndex>(cell);
-            if (board_.Cells[c] != 0 || !IsCandidate(board_, c, level)) continue;
-            const int score = ScoreAfter(c, depth);
-            Trace(++number, '.', c, score);
-            Report("*", false);
-            ties.Enter(c, score);
-        }
-        if (!ties.Empty()) {
-            Report("", true);
-            ChooseFrom(ties);
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool Think(const ThinkContext& context, int level) {
-    return Decision(context, level).Run();
+    BuildGeometry();
+    const Board& current = *context.board;
+    const Commentary say(context);
+    say.Say("", true);
+    char header[80];
+    std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------",
+                  current.MoveCount + 1);
+    say.Say(header, true);
+
+    const bool first = current.SideToMove == 1;
+    if ((first ? current.FirstThrees : current.SecondThrees) > 0) {
+        say.Say("３がありました。私の勝です。", true);
+        Decide(context, FirstEmptyOfLowest(current, first ? FirstThree : SecondThree));
+        return true;
+    }
+    const int otherThrees = first ? current.SecondThrees : current.FirstThrees;
+    if (otherThrees > 0) {
+        say.Say(
+            otherThrees == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。",
+            true);
+        Decide(context, FirstEmptyOfLowest(current, first ? SecondThree : FirstThree));
+        return true;
+    }
+
+    const Pos root = FromBoard(current);
+    if (level >= 2) {
+        bool stopped = false;
+        if (OwnChaseStep(context, say, root, stopped)) return true;
+        if (stopped) return false;
+    }
+    if (level >= 3 && OpponentChaseStep(context, say, root)) return true;
+    return StandardStep(context, say, root, level);
 }
 
 }  // namespace zandrik

@@ -277,7 +277,8 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
     return true;
 }
 
-std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed) {
+std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed,
+                            const ThinkEngine& engine) {
     std::string text;
     Random random(seed);
     ThinkOutcome outcome;
@@ -292,10 +293,10 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
     context.outcome = &outcome;
 
     const auto start = std::chrono::steady_clock::now();
-    Think(context, options.level);
+    engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    const CellCoord c = CoordOf(ChosenMove);
+    const CellCoord c = CoordOf(*engine.chosenMove);
     const double seconds = std::chrono::duration<double>(elapsed).count();
     char line[128];
     std::snprintf(line, sizeof line, "(%d,%d,%d)に打ちます。考慮時間＝%.2f秒\n", c.x, c.y, c.z,
@@ -324,7 +325,8 @@ std::string UsageText() {
            "  --help            print this text\n";
 }
 
-int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const ThinkEngine& engine) {
     ThinkOptions options;
     std::string error;
     if (!ParseThinkOptions(args, options, error)) {
@@ -345,7 +347,7 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
     // Each position is analysed afresh from the same seed, so a line of a
     // positions file prints what --moves with that line prints.
     for (const Board& board : boards) {
-        out << AnalysePosition(board, options, seed);
+        out << AnalysePosition(board, options, seed, engine);
         out.flush();
     }
     return 0;

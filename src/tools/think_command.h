@@ -41,14 +41,23 @@ bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::st
 // after the game was decided, and a position whose game is already decided.
 bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::string& error);
 
+// The computer player the command runs: the game's own unless a comparison
+// tool hands in another with the same interface.
+struct ThinkEngine {
+    bool (*think)(const ThinkContext&, int) = Think;
+    const CellIndex* chosenMove = &ChosenMove;
+};
+
 // Runs Think on one position and returns what the command prints for it.
 // The random generator is seeded with `seed` first.
-std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed);
+std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed,
+                            const ThinkEngine& engine = {});
 
 std::string UsageText();
 
 // The whole command: 0 on success, 2 on bad input (one line on `err`,
 // nothing on `out`).
-int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const ThinkEngine& engine = {});
 
 }  // namespace zandrik::tool

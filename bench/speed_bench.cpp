@@ -1,0 +1,76 @@
+// The computer player against the straightforward one kept as the oracle, per
+// level, on the same positions from seeded level-3 self-play: the time of one
+// decision, averaged over all positions. The two must stay far apart; a
+// slowdown of the engine's player shows up as a smaller gap.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/basic.h"
+#include "engine/calc.h"
+#include "oracle/oracle_calc.h"
+
+namespace {
+
+using namespace zandrik;
+
+// Every position of a few self-play games, from a fixed seed.
+const std::vector<Board>& Positions() {
+    static const std::vector<Board> positions = [] {
+        BuildLineTables();
+        std::vector<Board> boards;
+        std::mt19937_64 rng(20261215);
+        Random random(7);
+        for (int game = 0; game < 8; ++game) {
+            Board board;
+            InitBoard(board);
+            for (int i = static_cast<int>(rng() % 4); i > 0; --i) {
+                CellIndex cell;
+                do cell = static_cast<CellIndex>(rng() % kCells);
+                while (board.Cells[cell] != 0);
+                PlayMove(board, cell);
+            }
+            while (board.Result == InPlay) {
+                boards.push_back(board);
+                ThinkContext context;
+                context.board = &board;
+                context.random = &random;
+                Think(context, 3);
+                PlayMove(board, ChosenMove);
+            }
+        }
+        return boards;
+    }();
+    return positions;
+}
+
+// One iteration decides every position once; items per second are
+// decisions per second.
+template <bool (*ThinkFn)(const ThinkContext&, int)>
+void BM_Decision(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const auto& positions = Positions();
+    Random random(1);
+    for (auto _ : state) {
+        for (const Board& board : positions) {
+            ThinkContext context;
+            context.board = &board;
+            context.random = &random;
+            benchmark::DoNotOptimize(ThinkFn(context, level));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * positions.size()));
+}
+
+BENCHMARK_TEMPLATE(BM_Decision, Think)
+    ->Name("Optimised")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Decision, oracle::Think)
+    ->Name("Straightforward")
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

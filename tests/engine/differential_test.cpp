@@ -1,0 +1,152 @@
+// The computer player against the straightforward one kept as the oracle: on positions from seeded
+// self-play games, both must report the same texts in the same order, build the same tie lists,
+// draw the same move with the same random generator, and give the same Search values and FindChase
+// answers with the same chase counters.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/calc.h"
+#include "oracle/oracle_calc.h"
+#include "test_util.h"
+
+#ifndef ZANDRIK_DIFFERENTIAL_POSITIONS
+#define ZANDRIK_DIFFERENTIAL_POSITIONS 2000
+#endif
+
+namespace zandrik {
+namespace {
+
+namespace fast = ::zandrik;
+
+constexpr int kPositionsPerLevel = ZANDRIK_DIFFERENTIAL_POSITIONS;
+
+struct Run {
+    bool decided = false;
+    CellIndex move = 0;
+    ThinkOutcome outcome;
+    std::vector<std::pair<std::string, bool>> reports;
+    int nextDraw = 0;  // where the generator stands afterwards
+};
+
+// `chosen` is the ChosenMove global of the same implementation as `think`.
+template <typename ThinkFn>
+Run RunThink(ThinkFn think, const CellIndex& chosen, const Board& board, int level, bool trace,
+             std::uint64_t seed) {
+    Run run;
+    Random random(seed);
+    ThinkContext context;
+    context.board = &board;
+    context.report = [&](const std::string& text, bool lineBreak) {
+        run.reports.emplace_back(text, lineBreak);
+    };
+    context.debugTrace = trace;
+    context.random = &random;
+    context.outcome = &run.outcome;
+    run.decided = think(context, level);
+    run.move = chosen;
+    run.nextDraw = random.Next(1000000);
+    return run;
+}
+
+std::string Joined(const std::vector<std::pair<std::string, bool>>& reports) {
+    std::string text;
+    for (const auto& [t, lineBreak] : reports) text += t + (lineBreak ? "\n" : "");
+    return text;
+}
+
+std::string Describe(const std::vector<CellIndex>& moves) {
+    std::string text;
+    for (CellIndex m : moves) text += (text.empty() ? "" : ",") + std::to_string(m);
+    return text;
+}
+
+// Both players' Thinks on one position, with and without the trace as the
+// caller chooses. Returns the oracle's decision, to play on.
+CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, int level,
+                       bool trace, std::uint64_t seed) {
+    const Run expected = RunThink(oracle::Think, oracle::ChosenMove, board, level, trace, seed);
+    const Run actual = RunThink(fast::Think, fast::ChosenMove, board, level, trace, seed);
+    const std::string where =
+        "level " + std::to_string(level) + (trace ? " traced" : "") + " moves " + Describe(moves);
+    EXPECT_EQ(actual.decided, expected.decided) << where;
+    EXPECT_EQ(actual.move, expected.move) << where;
+    EXPECT_EQ(actual.outcome.fromTieList, expected.outcome.fromTieList) << where;
+    EXPECT_EQ(actual.outcome.bestScore, expected.outcome.bestScore) << where;
+    EXPECT_EQ(actual.outcome.ties, expected.outcome.ties) << where;
+    EXPECT_EQ(actual.nextDraw, expected.nextDraw) << where << ": a different number of draws";
+    if (actual.reports != expected.reports)
+        ADD_FAILURE() << where << "\nexpected:\n"
+                      << Joined(expected.reports) << "\nactual:\n"
+                      << Joined(actual.reports);
+    return expected.move;
+}
+
+// Search at depths 0 to 2, FindChase at depths 1 to 3 and the chase verdict,
+// with the counters as the calls leave them.
+void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
+    const std::string where = "moves " + Describe(moves);
+    for (int depth = 0; depth <= 2; ++depth)
+        EXPECT_EQ(fast::Search(board, depth, nullptr), oracle::Search(board, depth, nullptr))
+            << where << " depth " << depth;
+    for (int depth = 1; depth <= 3; ++depth) {
+        oracle::ChaseNodes = fast::ChaseNodes = 17;
+        oracle::ChaseCutOff = fast::ChaseCutOff = false;
+        const int expected = oracle::FindChase(board, depth, nullptr);
+        const int actual = fast::FindChase(board, depth, nullptr);
+        EXPECT_EQ(actual, expected) << where << " chase depth " << depth;
+        EXPECT_EQ(fast::ChaseNodes, oracle::ChaseNodes) << where << " chase depth " << depth;
+        EXPECT_EQ(fast::ChaseCutOff, oracle::ChaseCutOff) << where << " chase depth " << depth;
+    }
+    // The verdict series alone, counters included: the side to move's chase.
+    const int verdict = oracle::OpponentChaseVerdict(board, nullptr);
+    const int nodes = oracle::ChaseNodes;
+    const bool cut = oracle::ChaseCutOff;
+    EXPECT_EQ(fast::OpponentChaseVerdict(board, nullptr), verdict) << where;
+    EXPECT_EQ(fast::ChaseNodes, nodes) << where << " verdict";
+    EXPECT_EQ(fast::ChaseCutOff, cut) << where << " verdict";
+}
+
+class DifferentialTest : public ::testing::TestWithParam<int> {
+  protected:
+    static void SetUpTestSuite() { BuildLineTables(); }
+};
+
+// Self-play at one level, both sides, from a few random opening stones to the
+// end of the game, until enough positions have been compared. Every other
+// position is thought about with the trace.
+TEST_P(DifferentialTest, SameDecisionsOnSelfPlayPositions) {
+    const int level = GetParam();
+    std::mt19937_64 rng(0x5eed0000u + static_cast<unsigned>(level));
+    int positions = 0;
+    for (int game = 0; positions < kPositionsPerLevel; ++game) {
+        Board board = test::Position({});
+        std::vector<CellIndex> moves;
+        const int openingStones = static_cast<int>(rng() % 4);
+        for (int i = 0; i < openingStones; ++i) {
+            const CellIndex cell = test::RandomEmptyCell(board, rng);
+            PlayMove(board, cell);
+            moves.push_back(cell);
+        }
+        while (board.Result == InPlay && positions < kPositionsPerLevel) {
+            const bool trace = positions % 2 == 0;
+            const CellIndex move = CompareThink(board, moves, level, trace, rng());
+            if (positions % 4 == 1) CompareSearches(board, moves);
+            ++positions;
+            if (HasFailure()) return;
+            PlayMove(board, move);
+            moves.push_back(move);
+        }
+    }
+    RecordProperty("positions", positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, DifferentialTest, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace zandrik

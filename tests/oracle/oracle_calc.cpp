@@ -1,0 +1,407 @@
+#include "oracle/oracle_calc.h"
+
+#include <cstdio>
+
+namespace zandrik::oracle {
+
+CellIndex ChosenMove;
+int ChaseNodes;
+bool ChaseCutOff;
+
+namespace {
+
+// The flag is written by another thread, so every check loads it afresh.
+bool Stopped(const StopFlag* stop) {
+    return stop != nullptr && stop->load(std::memory_order_relaxed);
+}
+
+int ThreesOf(const Board& b, Side side) {
+    return side == 1 ? b.FirstThrees : b.SecondThrees;
+}
+int TwosOf(const Board& b, Side side) {
+    return side == 1 ? b.FirstTwos : b.SecondTwos;
+}
+int OnesOf(const Board& b, Side side) {
+    return side == 1 ? b.FirstOnes : b.SecondOnes;
+}
+Side Opponent(Side side) {
+    return side == 1 ? 2 : 1;
+}
+LineState TwoState(Side side) {
+    return side == 1 ? FirstTwo : SecondTwo;
+}
+LineState ThreeState(Side side) {
+    return side == 1 ? FirstThree : SecondThree;
+}
+
+// Anything but 1 counts as the second player, as in the evaluation.
+Side Mover(const Board& b) {
+    return b.SideToMove == 1 ? 1 : 2;
+}
+
+int FirstEmptyCell(const Board& b, int line) {
+    for (CellIndex cell : LineCells[line])
+        if (b.Cells[cell] == 0) return cell;
+    return -1;
+}
+
+// Calls visit(cell) for every empty cell of the side's two-stone lines, by
+// ascending line and along each line; a cell on several such lines comes
+// once per line. Stops early when visit returns true.
+template <typename Visit>
+bool ForEachTwoLineCell(const Board& b, Side side, Visit visit) {
+    const LineState two = TwoState(side);
+    for (int line = FindLine(b, two, 0); line >= 0; line = FindLine(b, two, line + 1)) {
+        for (CellIndex cell : LineCells[line]) {
+            if (b.Cells[cell] != 0) continue;
+            if (visit(cell)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int Evaluate(const Board& board) {
+    const Side own = Mover(board);
+    const Side opp = Opponent(own);
+    if (ThreesOf(board, own) > 0) return WinScore;
+    const int oppThrees = ThreesOf(board, opp);
+    if (oppThrees >= 2) return LossScore;
+    return (OnesOf(board, own) - OnesOf(board, opp)) +
+           10 * (TwosOf(board, own) - TwosOf(board, opp)) - 20 * oppThrees;
+}
+
+int Search(const Board& board, int depth, const StopFlag* stop) {
+    Board copy = board;
+    const Side own = Mover(copy);
+    if (ThreesOf(copy, own) > 0) return WinScore;
+    // A forced block costs no depth, so chains of blocks are followed to the end.
+    if (ThreesOf(copy, Opponent(own)) > 0) {
+        BlockThree(copy);
+        return -oracle::Search(copy, depth, stop);
+    }
+    if (depth == 0) return oracle::Evaluate(copy);
+    if (copy.Result == Draw) return 0;
+
+    int max = NoScore;
+    for (int level = 3; level <= 6; ++level) {
+        int count = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (Stopped(stop)) return 0;
+            const auto c = static_cast<CellIndex>(cell);
+            if (copy.Cells[c] != 0 || !IsCandidate(copy, c, level)) continue;
+            ++count;
+            Board child = copy;
+            PlayMove(child, c);
+            const int v = -oracle::Search(child, depth - 1, stop);
+            if (v > max) max = v;
+        }
+        if (count > 0) break;
+    }
+    return max;
+}
+
+int FindChase(const Board& board, int depth, const StopFlag* stop) {
+    const Board copy = board;
+    int found = -1;
+    // The three made here is the first of the chase, so the depth passes on whole.
+    ForEachTwoLineCell(copy, Mover(copy), [&](CellIndex cell) {
+        Board child = copy;
+        PlayMove(child, cell);
+        if (!oracle::ChaseWins(child, depth, stop)) return false;
+        found = cell;
+        return true;
+    });
+    return found;
+}
+
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
+    Board copy = board;
+    if (Stopped(stop)) return false;
+    if (depth == 0) {
+        ChaseCutOff = true;
+        return false;
+    }
+    ++ChaseNodes;
+    const Side defender = Mover(copy);
+    const Side attacker = Opponent(defender);
+    // A defender with a three completes four instead of blocking.
+    if (ThreesOf(copy, defender) > 0) return false;
+    if (ThreesOf(copy, attacker) == 0) return false;
+    BlockThree(copy);
+    if (ThreesOf(copy, attacker) > 0) return true;  // it had two; one is left to complete
+    if (ThreesOf(copy, defender) > 0) {
+        // The block made a counter-three: the attacker must answer it, and the
+        // chase goes on only if that answer happens to make a new three.
+        BlockThree(copy);
+        return oracle::ChaseWins(copy, depth - 1, stop);
+    }
+    return ForEachTwoLineCell(copy, attacker, [&](CellIndex cell) {
+        Board child = copy;
+        PlayMove(child, cell);
+        return oracle::ChaseWins(child, depth - 1, stop);
+    });
+}
+
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+    ChaseNodes = 0;
+    for (int depth = 1;; ++depth) {
+        ChaseCutOff = false;
+        const int found = oracle::FindChase(board, depth, stop);
+        if (found == -1 && !ChaseCutOff) return 0;
+        // A found chase does not end the deepening; only the budget does, and
+        // the budget itself still allows one more iteration.
+        if (ChaseNodes > OpponentChaseBudget) break;
+    }
+    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
+}
+
+namespace {
+
+// Cells tied for the best score of one loop, in the order they were met.
+class TieList {
+  public:
+    void Enter(CellIndex cell, int score) {
+        if (score > best_) {
+            best_ = score;
+            cells_.clear();
+        }
+        if (score == best_) cells_.push_back(cell);
+    }
+    int Best() const { return best_; }
+    bool Empty() const { return cells_.empty(); }
+    const std::vector<CellIndex>& Cells() const { return cells_; }
+
+  private:
+    int best_ = NoScore;
+    std::vector<CellIndex> cells_;
+};
+
+class Decision {
+  public:
+    Decision(const ThinkContext& context, int level)
+        : ctx_(context),
+          board_(*context.board),
+          level_(level),
+          own_(Mover(board_)),
+          opp_(Opponent(own_)) {}
+
+    bool Run();
+
+  private:
+    bool OwnThree();
+    bool OpponentThree();
+    enum class Chase { Found, None, Stopped };
+    Chase OwnChase();
+    bool OpponentChase();
+    bool StandardSearch();
+
+    void Rank(const TieList& blocking);
+    void MakeThrees();
+
+    void Report(const std::string& text, bool lineBreak) const {
+        if (ctx_.report) ctx_.report(text, lineBreak);
+    }
+    void Trace(int number, char separator, CellIndex cell, int score) const;
+    bool Stopped() const { return oracle::Stopped(ctx_.stop); }
+    int ScoreAfter(CellIndex cell, int depth) const;
+
+    void ChooseSingle(CellIndex cell);
+    void ChooseFrom(const TieList& ties);
+
+    const ThinkContext& ctx_;
+    const Board board_;
+    const int level_;
+    const Side own_;
+    const Side opp_;
+};
+
+void Decision::Trace(int number, char separator, CellIndex cell, int score) const {
+    if (!ctx_.debugTrace) return;
+    const CellCoord c = CoordOf(cell);
+    char text[64];
+    std::snprintf(text, sizeof text, "%2d%c(%d,%d,%d)=%d", number, separator, c.x, c.y, c.z, score);
+    Report(text, true);
+}
+
+int Decision::ScoreAfter(CellIndex cell, int depth) const {
+    Board b = board_;
+    PlayMove(b, cell);
+    return -oracle::Search(b, depth, ctx_.stop);
+}
+
+void Decision::ChooseSingle(CellIndex cell) {
+    ChosenMove = cell;
+    if (ctx_.outcome == nullptr) return;
+    ctx_.outcome->fromTieList = false;
+    ctx_.outcome->bestScore = NoScore;
+    ctx_.outcome->ties.assign(1, cell);
+}
+
+void Decision::ChooseFrom(const TieList& ties) {
+    const auto& cells = ties.Cells();
+    ChosenMove = cells[ctx_.random->Next(static_cast<int>(cells.size()))];
+    if (ctx_.outcome == nullptr) return;
+    ctx_.outcome->fromTieList = true;
+    ctx_.outcome->bestScore = ties.Best();
+    ctx_.outcome->ties = cells;
+}
+
+bool Decision::Run() {
+    char header[64];
+    std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------", board_.MoveCount + 1);
+    Report("", true);
+    Report(header, true);
+    if (OwnThree() || OpponentThree()) return true;
+    if (level_ >= 2) {
+        const Chase chase = OwnChase();
+        if (chase == Chase::Found) return true;
+        if (chase == Chase::Stopped) return false;
+    }
+    if (level_ >= 3 && OpponentChase()) return true;
+    return StandardSearch();
+}
+
+bool Decision::OwnThree() {
+    if (ThreesOf(board_, own_) == 0) return false;
+    Report("３がありました。私の勝です。", true);
+    ChooseSingle(
+        static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(own_), 0))));
+    return true;
+}
+
+bool Decision::OpponentThree() {
+    const int threes = ThreesOf(board_, opp_);
+    if (threes == 0) return false;
+    Report(threes == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。", true);
+    ChooseSingle(
+        static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(opp_), 0))));
+    return true;
+}
+
+Decision::Chase Decision::OwnChase() {
+    ChaseNodes = 0;
+    Report("「３追い」をチェックします。", true);
+    for (int depth = 1;; ++depth) {
+        if (Stopped()) return Chase::Stopped;
+        ChaseCutOff = false;
+        const int found = oracle::FindChase(board_, depth, ctx_.stop);
+        if (found >= 0) {
+            Report("勝ち手順を発見しました。", true);
+            ChooseSingle(static_cast<CellIndex>(found));
+            return Chase::Found;
+        }
+        if (!ChaseCutOff) {
+            Report("ありません。", true);
+            return Chase::None;
+        }
+        // The budget is looked at only between iterations; the last may run past it.
+        if (ChaseNodes >= OwnChaseBudget) {
+            Report("発見できませんでした。", true);
+            return Chase::None;
+        }
+    }
+}
+
+bool Decision::OpponentChase() {
+    Report("相手の「３追い」をチェックします。", true);
+    Board switched = board_;
+    switched.SideToMove = opp_;
+    const int verdict = oracle::OpponentChaseVerdict(switched, ctx_.stop);
+    if (verdict == 0) {
+        Report("ありません。", true);
+        return false;
+    }
+    Report(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
+    Report("阻止手順：", false);
+
+    TieList blocking;
+    int number = 0;
+    ForEachTwoLineCell(board_, opp_, [&](CellIndex cell) {
+        Board b = board_;
+        PlayMove(b, cell);
+        const int score = oracle::OpponentChaseVerdict(b, ctx_.stop);
+        Trace(++number, '.', cell, score);
+        Report("*", false);
+        blocking.Enter(cell, score);
+        return false;
+    });
+    Report("", true);
+
+    if (blocking.Best() == 0) {
+        Report("阻止します：", false);
+        Rank(blocking);
+        return true;
+    }
+    if (blocking.Best() == ChaseMaybeScore) {
+        Report("阻止できるかどうか分かりません。", true);
+        Rank(blocking);
+        return true;
+    }
+    Report("阻止できません。", true);
+    if (TwosOf(board_, own_) > 0)
+        MakeThrees();
+    else
+        Rank(blocking);
+    return true;
+}
+
+void Decision::Rank(const TieList& blocking) {
+    TieList ranked;
+    const auto& cells = blocking.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int score = ScoreAfter(cells[i], 2);
+        Report("*", false);
+        Trace(static_cast<int>(i), ':', cells[i], score);
+        ranked.Enter(cells[i], score);
+    }
+    Report("", true);
+    ChooseFrom(ranked);
+}
+
+void Decision::MakeThrees() {
+    Report("３を作ってねばります。", true);
+    TieList ties;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const auto c = static_cast<CellIndex>(cell);
+        if (board_.Cells[c] != 0 || !IsCandidate(board_, c, 1)) continue;
+        const int score = ScoreAfter(c, 2);
+        Trace(static_cast<int>(ties.Cells().size()), ':', c, score);
+        ties.Enter(c, score);
+    }
+    ChooseFrom(ties);
+    if (ties.Best() == LossScore) Report("負けそうです。", true);
+}
+
+bool Decision::StandardSearch() {
+    Report("標準：", false);
+    const int depth = board_.MoveCount < 4 ? 0 : level_ - 1;
+    for (int level = 3; level <= 6; ++level) {
+        TieList ties;
+        int number = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (Stopped()) return false;
+            const auto c = static_cast<CellIndex>(cell);
+            if (board_.Cells[c] != 0 || !IsCandidate(board_, c, level)) continue;
+            const int score = ScoreAfter(c, depth);
+            Trace(++number, '.', c, score);
+            Report("*", false);
+            ties.Enter(c, score);
+        }
+        if (!ties.Empty()) {
+            Report("", true);
+            ChooseFrom(ties);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Think(const ThinkContext& context, int level) {
+    return Decision(context, level).Run();
+}
+
+}  // namespace zandrik::oracle

@@ -1,0 +1,22 @@
+// The straightforward computer player, kept as the oracle that the
+// engine's player is compared with: a whole-board copy before every trial
+// move, Search without pruning, every chase node visited. Same interface and
+// types as engine/calc.h, in its own namespace.
+#pragma once
+
+#include "engine/calc.h"
+
+namespace zandrik::oracle {
+
+extern CellIndex ChosenMove;
+extern int ChaseNodes;
+extern bool ChaseCutOff;
+
+int Evaluate(const Board& board);
+int Search(const Board& board, int depth, const StopFlag* stop);
+int FindChase(const Board& board, int depth, const StopFlag* stop);
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
+bool Think(const ThinkContext& context, int level);
+
+}  // namespace zandrik::oracle
