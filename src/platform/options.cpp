@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace zandrik {
 namespace {
 
@@ -46,17 +48,6 @@ std::string ClampLevel(int& level, const char* option, const char* side) {
                                 "は人間にします。";
     level = 0;
     return message;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace

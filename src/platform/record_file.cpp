@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/write_all.h"
+
 namespace zandrik {
 namespace {
 
@@ -152,17 +154,6 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
         }
     }
     ::close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
     return true;
 }
 
