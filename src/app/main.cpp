@@ -49,10 +49,19 @@ int main(int argc, char* argv[]) {
     }
     for (const std::string& warning : ClampLevels(options))
         std::fprintf(stderr, "zandrik: %s\n", warning.c_str());
-    // Batch self-play must run on a machine without any display.
-    if (NeedsOffscreenPlatform(options, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
-                               std::getenv("WAYLAND_DISPLAY")))
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Batch self-play must run on a machine without any display; the window
+    // cannot.
+    if (NeedsOffscreenPlatform(options, platform, display, wayland)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!DisplayAvailable(platform, display, wayland)) {
+        std::fprintf(stderr,
+                     "zandrik: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it on a desktop, or use -a for batch self-play\n");
+        return kRefused;
+    }
 
     QApplication application(argc, argv);
     platform::InstallWindowFont();

@@ -115,7 +115,11 @@ std::vector<std::string> ClampLevels(Options& options) {
 
 bool NeedsOffscreenPlatform(const Options& options, const char* qpaPlatform, const char* display,
                             const char* waylandDisplay) {
-    return options.autoPlay && IsBlank(qpaPlatform) && IsBlank(display) && IsBlank(waylandDisplay);
+    return options.autoPlay && !DisplayAvailable(qpaPlatform, display, waylandDisplay);
+}
+
+bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* waylandDisplay) {
+    return !(IsBlank(qpaPlatform) && IsBlank(display) && IsBlank(waylandDisplay));
 }
 
 std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result) {

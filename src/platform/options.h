@@ -51,6 +51,11 @@ std::vector<std::string> ClampLevels(Options& options);
 bool NeedsOffscreenPlatform(const Options& options, const char* qpaPlatform, const char* display,
                             const char* waylandDisplay);
 
+// A window needs a display: false when no platform was chosen and neither an
+// X nor a Wayland display is set, so the game can say so instead of letting
+// the window system abort.
+bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* waylandDisplay);
+
 inline constexpr const char* kBatchLogName = "zdklog.txt";
 
 // One batch log line, "level1\tlevel2\tmoves\tresult\r\n".

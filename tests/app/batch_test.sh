@@ -38,4 +38,11 @@ done
 rm zdklog.txt && mkdir zdklog.txt
 if "$game" -a -1=1 -2=1 > out.txt 2> err.txt; then fail "an unwritable log was reported as success"; fi
 grep -q zdklog.txt err.txt || fail "the message does not name the log: $(cat err.txt)"
+# Without -a the game needs a display: it says so instead of aborting.
+set +e
+"$game" -1=1 > out.txt 2> err.txt
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "no display: exit status $status, expected 2"
+grep -q DISPLAY err.txt || fail "no display: the message does not say why: $(cat err.txt)"
 echo "batch end to end: ok"
