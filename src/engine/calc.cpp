@@ -673,48 +673,114 @@ constexpr int kSomeChase = ChaseYesScore - 1;
 // Depth enough for any chase: every chase level fills at least two cells.
 constexpr int kUnlimitedDepth = kCells;
 
+// What the search without depth limit found out about the opponent's chase.
+struct Probe {
+    bool decided = false;  // it ran to its end (or to its first chase)
+    bool found = false;
+    int used = 0;   // chase levels it needed: from this depth on nothing is cut
+    int nodes = 0;  // the calls it counted
+    Levels levels;  // of those, at least these per distance below the root
+};
+
 // Whether the opponent has a chase at all, searched without depth limit and
 // given up past `cap` nodes. A series iteration that is not cut walks exactly
 // this search (without a cut no call depends on the depth), so when this
 // finds a chase, no iteration can end the series with "none". Its counters
 // are scratch; the series starts its own.
-bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decided) {
+Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
     ChaseNodes = 0;
     ChaseCutOff = false;
     ChaseRun run;
     run.stop = stop;
     run.settledAbove = cap;
     run.capAlways = true;
-    const int found = FindChaseRun(b, kUnlimitedDepth, run);
-    decided = !run.halted;
-    return found >= 0;
+    Probe probe;
+    const int found = FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
+    probe.decided = !run.halted;
+    probe.found = found >= 0;
+    probe.nodes = ChaseNodes;
+    return probe;
+}
+
+// The calls an iteration of depth `depth` makes at least: every call of the
+// probe at a distance below `depth`. Before the probe's chase, every try
+// fails at any depth (a chase found within a depth is found without limit
+// too, and the probe took the first), so each iteration repeats all of them
+// and stops early only at or after the probe's winning try, whose own calls
+// lie on the way there. The counts leave out what the table answered without
+// counts per distance, so this is a lower bound.
+int CallsAtLeast(const Levels& levels, int depth) {
+    int calls = 0;
+    for (int distance = 0; distance < depth && distance < kLevels; ++distance)
+        calls += static_cast<int>(levels.count[distance]);
+    return calls;
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
 // move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
 // only asks whether the verdict is "none", and kSomeChase answers "not none"
-// as soon as that is known. With `giveUpWhenSettled` the last iteration stops
-// as soon as its verdict is certain, leaving ChaseNodes short of its end.
+// as soon as that is known. With `giveUpWhenSettled` the series stops as soon
+// as its verdict is certain, leaving ChaseNodes short of its end.
 int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
                     bool giveUpWhenSettled = true) {
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
-    bool decided = false;
-    if (HasUnlimitedChase(b, stop, kProbeCap, decided) && decided && noneOrNot) return kSomeChase;
+    const Probe probe = ProbeUnlimited(b, stop, kProbeCap);
+    const bool chaseKnown = probe.decided && probe.found;
+    if (chaseKnown && noneOrNot) return kSomeChase;
+    if (probe.decided && !probe.found && !probe.levels.overflow) {
+        // No chase and nothing cut: every iteration of depth d walks exactly
+        // the probe's calls at distances below d, and is cut exactly when the
+        // probe has calls at distance d. The series is then arithmetic.
+        ChaseNodes = 0;
+        for (int depth = 1;; ++depth) {
+            ChaseNodes += CallsAtLeast(probe.levels, depth);
+            ChaseCutOff = depth < kLevels && probe.levels.count[depth] != 0;
+            if (!ChaseCutOff) return 0;
+            if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
+        }
+    }
+    if (chaseKnown && giveUpWhenSettled) {
+        // Every iteration below the probe's depth is cut (the probe's calls
+        // that needed more levels lie on its way), so once the iterations'
+        // least counts pass the budget before that depth, the series ends in
+        // "maybe".
+        int least = 0;
+        for (int depth = 1; depth < probe.used; ++depth) {
+            least += CallsAtLeast(probe.levels, depth);
+            if (least > OpponentChaseBudget) return ChaseMaybeScore;
+        }
+    }
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
         const int nodesBefore = ChaseNodes;
-        ChaseRun run;
-        run.stop = stop;
-        // Once this iteration has been cut and the count is past the budget,
-        // the series ends after it with the cut still set: the verdict can
-        // only be "maybe", whatever the rest of the iteration finds.
-        if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
-        const int found = FindChaseRun(b, depth, run);
-        if (run.gaveUp) return ChaseMaybeScore;
-        if (found < 0 && !ChaseCutOff) return 0;
-        if (found >= 0 && !ChaseCutOff) {
+        bool uncutFind = false;
+        if (chaseKnown && depth >= probe.used) {
+            // From the probe's depth on, an iteration walks the probe itself:
+            // the same chase, found without a cut, with the same count.
+            ChaseNodes += probe.nodes;
+            uncutFind = true;
+        } else {
+            ChaseRun run;
+            run.stop = stop;
+            // Once this iteration has been cut and the count is past the
+            // budget, the series ends after it with the cut still set: the
+            // verdict can only be "maybe", whatever the rest of the
+            // iteration finds.
+            if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
+            const int found = FindChaseRun(b, depth, run);
+            if (run.gaveUp) return ChaseMaybeScore;
+            if (found < 0 && !ChaseCutOff) return 0;
+            uncutFind = found >= 0 && !ChaseCutOff;
+            // A chase found is a proof that holds at every greater depth as
+            // well (a winning line stays winning with more depth), so every
+            // later iteration finds one too and the series cannot end in
+            // "none".
+            if (!uncutFind && found >= 0 && noneOrNot && ChaseNodes <= OpponentChaseBudget)
+                return kSomeChase;
+        }
+        if (uncutFind) {
             // Found without reaching the depth limit anywhere: every deeper
             // iteration walks the same tree, finds the same chase and counts
             // the same nodes again, until the count passes the budget.
@@ -725,10 +791,6 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
             return ChaseYesScore;
         }
         if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
-        // A chase found is a proof that holds at every greater depth as well
-        // (a winning line stays winning with more depth), so every later
-        // iteration finds one too and the series cannot end in "none".
-        if (found >= 0 && noneOrNot) return kSomeChase;
     }
 }
 
