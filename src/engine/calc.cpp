@@ -60,9 +60,14 @@ ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
 
 // The cells of each line as a 64-bit mask and the lines through each cell as
 // a set, built once from the line tables.
+// cellsOfByte[k][b] are the cells of the lines 8k + i for the bits i of b, so
+// that the cells of a set of lines are ten look-ups away.
+constexpr int kLineBytes = (kLines + 7) / 8;
+
 struct Geometry {
     std::array<std::uint64_t, kLines> lineCells{};
     std::array<LineSet, kCells> cellLines{};
+    std::array<std::array<std::uint64_t, 256>, kLineBytes> cellsOfByte{};
 };
 
 // Filled once, by the first call into the computer player (after the line
@@ -78,13 +83,19 @@ void BuildGeometry() {
                 geometry.cellLines[cell] |= LineBit(line);
             }
         }
+        for (int k = 0; k < kLineBytes; ++k)
+            for (int b = 1; b < 256; ++b)
+                for (int i = 0; i < 8 && 8 * k + i < kLines; ++i)
+                    if ((b >> i & 1) != 0)
+                        geometry.cellsOfByte[k][b] |= geometry.lineCells[8 * k + i];
     });
 }
 
 std::uint64_t CellsOf(LineSet lines) {
     const Geometry& g = geometry;
     std::uint64_t cells = 0;
-    for (; lines != 0; lines &= lines - 1) cells |= g.lineCells[LowestLine(lines)];
+    for (int k = 0; k < kLineBytes; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(lines >> (8 * k))];
     return cells;
 }
 
