@@ -204,37 +204,67 @@ constexpr int kInfinity = 1000000000;
 // window therefore gives the full-width value itself: pruning only skips
 // moves whose value cannot raise the maximum that is returned, and the order
 // of the moves does not matter because only the value leaves the search.
-// The ones and twos of both sides, which is all the evaluation reads of a
-// position without threes.
-struct Balance {
-    int ownOnes, ownTwos, otherOnes, otherTwos;
-};
-
-Balance BalanceOf(const Pos& p) {
-    const int own = p.side;
-    const int other = own ^ 1;
-    return {CountLines(p.lines[own][0]), CountLines(p.lines[own][1]), CountLines(p.lines[other][0]),
-            CountLines(p.lines[other][1])};
-}
-
-// −Search(p after the move at `cell`, 0), where neither side of p has a three
-// and the move makes none: then the position after it has no three either,
-// and its score is the plain balance, which changes only on the lines through
-// the cell. Counting those gives the score without playing the move.
-ZANDRIK_POPCNT_CLONES int ScoreQuietMove(const Pos& p, const Balance& base, int cell) {
-    const LineSet through = geometry.cellLines[cell];
+// −Search(p after the move at `cell`, 0) for every cell of `cells`, where
+// neither side of p has a three and none of the moves makes one: then the
+// position after a move has no three either, and its score is the plain
+// balance of ones and twos, which changes only on the lines through the
+// cell. Counting those gives the scores without playing the moves. One call
+// per node, so that the counting instruction is chosen once per node.
+ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
+                                           std::array<int, kCells>& score) {
     const auto count = [](LineSet set) {
         return std::popcount(static_cast<std::uint64_t>(set)) +
                std::popcount(static_cast<std::uint64_t>(set >> 64));
     };
     const int own = p.side;
     const int other = own ^ 1;
-    const int oneToTwo = count(p.lines[own][0] & through);
-    const int ownOnes = base.ownOnes + count(p.emptyLines & through) - oneToTwo;
-    const int ownTwos = base.ownTwos + oneToTwo;
-    const int otherOnes = base.otherOnes - count(p.lines[other][0] & through);
-    const int otherTwos = base.otherTwos - count(p.lines[other][1] & through);
-    return ownOnes - otherOnes + 10 * (ownTwos - otherTwos);
+    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
+                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    for (; cells != 0; cells &= cells - 1) {
+        const int cell = std::countr_zero(cells);
+        const LineSet through = geometry.cellLines[cell];
+        // An empty line becomes an own one, an own one an own two (nine
+        // more), and the other side's ones and twos through the cell die.
+        score[cell] = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
+                      count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+    }
+}
+
+int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
+
+// The move loop of a node of depth 1, where neither side has a three:
+// quiet moves are scored by counting (as in ScoreQuietMoves), one at a time
+// so that a cut-off spares the rest, and moves that make a three are
+// searched at depth 0.
+ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
+                                        int alpha, int beta, const StopFlag* stop) {
+    const auto count = [](LineSet set) {
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    };
+    const int own = p.side;
+    const int other = own ^ 1;
+    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
+                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    int best = NoScore;
+    for (; cells != 0; cells &= cells - 1) {
+        if (Stopped(stop)) return 0;
+        const int cell = std::countr_zero(cells);
+        int v;
+        if ((makesThree >> cell & 1) == 0) {
+            const LineSet through = geometry.cellLines[cell];
+            v = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
+                count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+        } else {
+            Pos child = p;
+            Play(child, cell);
+            v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+        }
+        if (v <= best) continue;
+        best = v;
+        if (best >= beta) return best;
+    }
+    return best;
 }
 
 // The cell whose move last ended a node of depth 2 or more early. It only
@@ -256,26 +286,10 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     // Neither side has a three here; only a cell of an own two-stone line
     // makes one.
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
-    const Balance base = BalanceOf(p);
+    if (depth == 1) return SearchLastPly(p, cells, makesThree, alpha, beta, stop);
+    std::array<int, kCells> quiet;
+    ScoreQuietMoves(p, cells & ~makesThree, quiet);
     int best = NoScore;
-    if (depth == 1) {
-        for (; cells != 0; cells &= cells - 1) {
-            if (Stopped(stop)) return 0;
-            const int cell = std::countr_zero(cells);
-            int v;
-            if ((makesThree >> cell & 1) == 0) {
-                v = ScoreQuietMove(p, base, cell);
-            } else {
-                Pos child = p;
-                Play(child, cell);
-                v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
-            }
-            if (v <= best) continue;
-            best = v;
-            if (best >= beta) return best;
-        }
-        return best;
-    }
 
     // Deeper nodes try the moves that look best one ply down first, so that
     // the window closes early. Sort keys: the guess above, the cell below, so
@@ -287,7 +301,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         const int cell = std::countr_zero(cells);
         int guess;
         if ((makesThree >> cell & 1) == 0) {
-            guess = ScoreQuietMove(p, base, cell);
+            guess = quiet[cell];
         } else {
             Pos child = p;
             Play(child, cell);
@@ -706,7 +720,8 @@ Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
     run.settledAbove = cap;
     run.capAlways = true;
     Probe probe;
-    const int found = FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
+    const int found =
+        FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
     probe.decided = !run.halted;
     probe.found = found >= 0;
     probe.nodes = ChaseNodes;
