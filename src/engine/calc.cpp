@@ -136,7 +136,7 @@ Pos FromBoard(const Board& board) {
 // PlayMove's transitions on every line through the cell at once: the other
 // side's lines there die, the mover's own move up by one stone, empty lines
 // become the mover's.
-void Play(Pos& p, int cell) {
+[[gnu::always_inline]] inline void Play(Pos& p, int cell) {
     const LineSet through = geometry.cellLines[cell];
     const LineSet away = ~through;
     LineSet(&own)[3] = p.lines[p.side];
@@ -478,7 +478,7 @@ struct Tally {
     Tally Below() const { return {levels, distance + 1}; }
 };
 
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
+bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
@@ -570,11 +570,12 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally t
 
 // The chase after the defender's block, the attacker to move with no three:
 // answer a counter-three if the block made one, else make the next three.
-bool Continuation(Pos next, int depth, ChaseRun& run, int& used, Tally tally) {
+bool Continuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally) {
     const int defender = next.side ^ 1;
     if (next.lines[defender][2] != 0) {
-        Block(next);
-        return Chase(next, depth, run, used, tally);
+        Pos blocked = next;
+        Block(blocked);
+        return Chase(blocked, depth, run, used, tally);
     }
     return FirstWinningThree(next, depth, run, used, tally) >= 0;
 }
@@ -651,8 +652,9 @@ bool LastChaseLevel(const Pos& p, ChaseRun& run) {
 
 // ChaseWins on a prepared position: the defender is to move. `used` receives
 // the number of chase levels the call needs to run without reaching the
-// depth limit.
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
+// depth limit. The position is the caller's scratch copy: the block is
+// played on it.
+bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     if (run.halted) return false;
     if (Stopped(run.stop)) {
         run.halted = true;
@@ -671,11 +673,10 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     if (p.lines[defender][2] != 0) return false;
     if (p.lines[attacker][2] == 0) return false;
     if (depth == 1) return LastChaseLevel(p, run);
-    Pos next = p;
-    Block(next);
-    if (next.lines[attacker][2] != 0) return true;
+    Block(p);
+    if (p.lines[attacker][2] != 0) return true;
     int childUsed = 0;
-    const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
+    const bool win = RememberedContinuation(p, depth - 1, run, childUsed, tally.Below());
     used = childUsed + 1;
     return win;
 }
@@ -1159,7 +1160,8 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     run.stop = stop;
     int used = 0;
     Levels scratch;
-    return Chase(FromBoard(board), depth, run, used, Tally{scratch, 0});
+    Pos p = FromBoard(board);
+    return Chase(p, depth, run, used, Tally{scratch, 0});
 }
 
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
