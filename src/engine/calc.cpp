@@ -691,7 +691,7 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
 // How far the search without depth limit may go before the verdict falls
 // back on the series alone. Where it would need more, the series' budget is
 // usually passed first, and the search's work would be lost.
-constexpr int kProbeCap = 2000;
+constexpr int kProbeCap = 16000;
 
 // A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
