@@ -135,7 +135,10 @@ Pos FromBoard(const Board& board) {
 
 // PlayMove's transitions on every line through the cell at once: the other
 // side's lines there die, the mover's own move up by one stone, empty lines
-// become the mover's.
+// become the mover's. A move that completes four is not added to the
+// complete lines: the searches never make one (every three is settled before
+// a trial move, and a block is played only by a side without a three), and
+// only Search's draw test reads them.
 [[gnu::always_inline]] inline void Play(Pos& p, int cell) {
     const LineSet through = geometry.cellLines[cell];
     const LineSet away = ~through;
@@ -145,7 +148,6 @@ Pos FromBoard(const Board& board) {
     other[0] &= away;
     other[1] &= away;
     other[2] &= away;
-    p.completeLines |= own[2] & through;
     own[2] = (own[2] & away) | (own[1] & through);
     own[1] = (own[1] & away) | (own[0] & through);
     own[0] = (own[0] & away) | (p.emptyLines & through);
