@@ -703,6 +703,7 @@ constexpr int kUnlimitedDepth = kCells;
 
 // What the search without depth limit found out about the opponent's chase.
 struct Probe {
+    bool ran = false;
     bool decided = false;  // it ran to its end (or to its first chase)
     bool found = false;
     int used = 0;   // chase levels it needed: from this depth on nothing is cut
@@ -723,6 +724,7 @@ Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
     run.settledAbove = cap;
     run.capAlways = true;
     Probe probe;
+    probe.ran = true;
     const int found =
         FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
     probe.decided = !run.halted;
@@ -750,11 +752,19 @@ int CallsAtLeast(const Levels& levels, int depth) {
 // only asks whether the verdict is "none", and kSomeChase answers "not none"
 // as soon as that is known. With `giveUpWhenSettled` the series stops as soon
 // as its verdict is certain, leaving ChaseNodes short of its end.
+// `known` is an earlier probe of the same position, if there was one; a
+// probe's findings do not depend on what the table held (its answers are
+// exact), only its least counts do, and those stay true.
 int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
-                    bool giveUpWhenSettled = true) {
+                    bool giveUpWhenSettled = true, Probe* known = nullptr) {
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
-    const Probe probe = ProbeUnlimited(b, stop, kProbeCap);
+    Probe fresh;
+    if (known == nullptr || !known->ran) {
+        fresh = ProbeUnlimited(b, stop, kProbeCap);
+        if (known != nullptr) *known = fresh;
+    }
+    const Probe& probe = known != nullptr ? *known : fresh;
     const bool chaseKnown = probe.decided && probe.found;
     if (chaseKnown && noneOrNot) return kSomeChase;
     if (probe.decided && !probe.found && !probe.levels.overflow) {
@@ -1007,17 +1017,21 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         // can be seen. "None" is the best there is, so first each cell is only
         // asked whether its verdict is "none"; if one is, the others need no
         // more than "not none". Otherwise the undecided ones are finished.
+        // The second question reuses the probe of the first.
         bool anyNone = false;
+        std::array<Probe, kCells> probes{};
         for (CellIndex cell : candidates) {
             if (known[cell]) continue;
-            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, true);
+            verdictOf[cell] =
+                OpponentVerdict(After(root, cell), context.stop, true, true, &probes[cell]);
             known[cell] = true;
             anyNone = anyNone || verdictOf[cell] == 0;
         }
         if (!anyNone)
             for (CellIndex cell : candidates)
                 if (verdictOf[cell] == kSomeChase)
-                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, false, true,
+                                                      &probes[cell]);
     }
     TieList blocks;
     int examined = 0;
