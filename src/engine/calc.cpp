@@ -60,9 +60,14 @@ ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
 
 // The cells of each line as a 64-bit mask and the lines through each cell as
 // a set, built once from the line tables.
+// cellsOfByte[k][b] are the cells of the lines 8k + i for the bits i of b, so
+// that the cells of a set of lines are ten look-ups away.
+constexpr int kLineBytes = (kLines + 7) / 8;
+
 struct Geometry {
     std::array<std::uint64_t, kLines> lineCells{};
     std::array<LineSet, kCells> cellLines{};
+    std::array<std::array<std::uint64_t, 256>, kLineBytes> cellsOfByte{};
 };
 
 // Filled once, by the first call into the computer player (after the line
@@ -78,13 +83,19 @@ void BuildGeometry() {
                 geometry.cellLines[cell] |= LineBit(line);
             }
         }
+        for (int k = 0; k < kLineBytes; ++k)
+            for (int b = 1; b < 256; ++b)
+                for (int i = 0; i < 8 && 8 * k + i < kLines; ++i)
+                    if ((b >> i & 1) != 0)
+                        geometry.cellsOfByte[k][b] |= geometry.lineCells[8 * k + i];
     });
 }
 
 std::uint64_t CellsOf(LineSet lines) {
     const Geometry& g = geometry;
     std::uint64_t cells = 0;
-    for (; lines != 0; lines &= lines - 1) cells |= g.lineCells[LowestLine(lines)];
+    for (int k = 0; k < kLineBytes; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(lines >> (8 * k))];
     return cells;
 }
 
@@ -124,8 +135,11 @@ Pos FromBoard(const Board& board) {
 
 // PlayMove's transitions on every line through the cell at once: the other
 // side's lines there die, the mover's own move up by one stone, empty lines
-// become the mover's.
-void Play(Pos& p, int cell) {
+// become the mover's. A move that completes four is not added to the
+// complete lines: the searches never make one (every three is settled before
+// a trial move, and a block is played only by a side without a three), and
+// only Search's draw test reads them.
+[[gnu::always_inline]] inline void Play(Pos& p, int cell) {
     const LineSet through = geometry.cellLines[cell];
     const LineSet away = ~through;
     LineSet(&own)[3] = p.lines[p.side];
@@ -134,7 +148,6 @@ void Play(Pos& p, int cell) {
     other[0] &= away;
     other[1] &= away;
     other[2] &= away;
-    p.completeLines |= own[2] & through;
     own[2] = (own[2] & away) | (own[1] & through);
     own[1] = (own[1] & away) | (own[0] & through);
     own[0] = (own[0] & away) | (p.emptyLines & through);
@@ -193,37 +206,67 @@ constexpr int kInfinity = 1000000000;
 // window therefore gives the full-width value itself: pruning only skips
 // moves whose value cannot raise the maximum that is returned, and the order
 // of the moves does not matter because only the value leaves the search.
-// The ones and twos of both sides, which is all the evaluation reads of a
-// position without threes.
-struct Balance {
-    int ownOnes, ownTwos, otherOnes, otherTwos;
-};
-
-Balance BalanceOf(const Pos& p) {
-    const int own = p.side;
-    const int other = own ^ 1;
-    return {CountLines(p.lines[own][0]), CountLines(p.lines[own][1]), CountLines(p.lines[other][0]),
-            CountLines(p.lines[other][1])};
-}
-
-// −Search(p after the move at `cell`, 0), where neither side of p has a three
-// and the move makes none: then the position after it has no three either,
-// and its score is the plain balance, which changes only on the lines through
-// the cell. Counting those gives the score without playing the move.
-ZANDRIK_POPCNT_CLONES int ScoreQuietMove(const Pos& p, const Balance& base, int cell) {
-    const LineSet through = geometry.cellLines[cell];
+// −Search(p after the move at `cell`, 0) for every cell of `cells`, where
+// neither side of p has a three and none of the moves makes one: then the
+// position after a move has no three either, and its score is the plain
+// balance of ones and twos, which changes only on the lines through the
+// cell. Counting those gives the scores without playing the moves. One call
+// per node, so that the counting instruction is chosen once per node.
+ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
+                                           std::array<int, kCells>& score) {
     const auto count = [](LineSet set) {
         return std::popcount(static_cast<std::uint64_t>(set)) +
                std::popcount(static_cast<std::uint64_t>(set >> 64));
     };
     const int own = p.side;
     const int other = own ^ 1;
-    const int oneToTwo = count(p.lines[own][0] & through);
-    const int ownOnes = base.ownOnes + count(p.emptyLines & through) - oneToTwo;
-    const int ownTwos = base.ownTwos + oneToTwo;
-    const int otherOnes = base.otherOnes - count(p.lines[other][0] & through);
-    const int otherTwos = base.otherTwos - count(p.lines[other][1] & through);
-    return ownOnes - otherOnes + 10 * (ownTwos - otherTwos);
+    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
+                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    for (; cells != 0; cells &= cells - 1) {
+        const int cell = std::countr_zero(cells);
+        const LineSet through = geometry.cellLines[cell];
+        // An empty line becomes an own one, an own one an own two (nine
+        // more), and the other side's ones and twos through the cell die.
+        score[cell] = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
+                      count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+    }
+}
+
+int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
+
+// The move loop of a node of depth 1, where neither side has a three:
+// quiet moves are scored by counting (as in ScoreQuietMoves), one at a time
+// so that a cut-off spares the rest, and moves that make a three are
+// searched at depth 0.
+ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
+                                        int alpha, int beta, const StopFlag* stop) {
+    const auto count = [](LineSet set) {
+        return std::popcount(static_cast<std::uint64_t>(set)) +
+               std::popcount(static_cast<std::uint64_t>(set >> 64));
+    };
+    const int own = p.side;
+    const int other = own ^ 1;
+    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
+                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    int best = NoScore;
+    for (; cells != 0; cells &= cells - 1) {
+        if (Stopped(stop)) return 0;
+        const int cell = std::countr_zero(cells);
+        int v;
+        if ((makesThree >> cell & 1) == 0) {
+            const LineSet through = geometry.cellLines[cell];
+            v = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
+                count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+        } else {
+            Pos child = p;
+            Play(child, cell);
+            v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+        }
+        if (v <= best) continue;
+        best = v;
+        if (best >= beta) return best;
+    }
+    return best;
 }
 
 // The cell whose move last ended a node of depth 2 or more early. It only
@@ -245,26 +288,10 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     // Neither side has a three here; only a cell of an own two-stone line
     // makes one.
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
-    const Balance base = BalanceOf(p);
+    if (depth == 1) return SearchLastPly(p, cells, makesThree, alpha, beta, stop);
+    std::array<int, kCells> quiet;
+    ScoreQuietMoves(p, cells & ~makesThree, quiet);
     int best = NoScore;
-    if (depth == 1) {
-        for (; cells != 0; cells &= cells - 1) {
-            if (Stopped(stop)) return 0;
-            const int cell = std::countr_zero(cells);
-            int v;
-            if ((makesThree >> cell & 1) == 0) {
-                v = ScoreQuietMove(p, base, cell);
-            } else {
-                Pos child = p;
-                Play(child, cell);
-                v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
-            }
-            if (v <= best) continue;
-            best = v;
-            if (best >= beta) return best;
-        }
-        return best;
-    }
 
     // Deeper nodes try the moves that look best one ply down first, so that
     // the window closes early. Sort keys: the guess above, the cell below, so
@@ -276,7 +303,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         const int cell = std::countr_zero(cells);
         int guess;
         if ((makesThree >> cell & 1) == 0) {
-            guess = ScoreQuietMove(p, base, cell);
+            guess = quiet[cell];
         } else {
             Pos child = p;
             Play(child, cell);
@@ -453,7 +480,7 @@ struct Tally {
     Tally Below() const { return {levels, distance + 1}; }
 };
 
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
+bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
@@ -545,11 +572,12 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally t
 
 // The chase after the defender's block, the attacker to move with no three:
 // answer a counter-three if the block made one, else make the next three.
-bool Continuation(Pos next, int depth, ChaseRun& run, int& used, Tally tally) {
+bool Continuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally) {
     const int defender = next.side ^ 1;
     if (next.lines[defender][2] != 0) {
-        Block(next);
-        return Chase(next, depth, run, used, tally);
+        Pos blocked = next;
+        Block(blocked);
+        return Chase(blocked, depth, run, used, tally);
     }
     return FirstWinningThree(next, depth, run, used, tally) >= 0;
 }
@@ -626,8 +654,9 @@ bool LastChaseLevel(const Pos& p, ChaseRun& run) {
 
 // ChaseWins on a prepared position: the defender is to move. `used` receives
 // the number of chase levels the call needs to run without reaching the
-// depth limit.
-bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
+// depth limit. The position is the caller's scratch copy: the block is
+// played on it.
+bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     if (run.halted) return false;
     if (Stopped(run.stop)) {
         run.halted = true;
@@ -646,11 +675,10 @@ bool Chase(const Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
     if (p.lines[defender][2] != 0) return false;
     if (p.lines[attacker][2] == 0) return false;
     if (depth == 1) return LastChaseLevel(p, run);
-    Pos next = p;
-    Block(next);
-    if (next.lines[attacker][2] != 0) return true;
+    Block(p);
+    if (p.lines[attacker][2] != 0) return true;
     int childUsed = 0;
-    const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
+    const bool win = RememberedContinuation(p, depth - 1, run, childUsed, tally.Below());
     used = childUsed + 1;
     return win;
 }
@@ -665,7 +693,7 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
 // How far the search without depth limit may go before the verdict falls
 // back on the series alone. Where it would need more, the series' budget is
 // usually passed first, and the search's work would be lost.
-constexpr int kProbeCap = 2000;
+constexpr int kProbeCap = 16000;
 
 // A verdict known only not to be "none": "yes" or "maybe".
 constexpr int kSomeChase = ChaseYesScore - 1;
@@ -673,48 +701,125 @@ constexpr int kSomeChase = ChaseYesScore - 1;
 // Depth enough for any chase: every chase level fills at least two cells.
 constexpr int kUnlimitedDepth = kCells;
 
+// What the search without depth limit found out about the opponent's chase.
+struct Probe {
+    bool ran = false;
+    bool decided = false;  // it ran to its end (or to its first chase)
+    bool found = false;
+    int used = 0;   // chase levels it needed: from this depth on nothing is cut
+    int nodes = 0;  // the calls it counted
+    Levels levels;  // of those, at least these per distance below the root
+};
+
 // Whether the opponent has a chase at all, searched without depth limit and
 // given up past `cap` nodes. A series iteration that is not cut walks exactly
 // this search (without a cut no call depends on the depth), so when this
 // finds a chase, no iteration can end the series with "none". Its counters
 // are scratch; the series starts its own.
-bool HasUnlimitedChase(const Pos& b, const StopFlag* stop, int cap, bool& decided) {
+Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
     ChaseNodes = 0;
     ChaseCutOff = false;
     ChaseRun run;
     run.stop = stop;
     run.settledAbove = cap;
     run.capAlways = true;
-    const int found = FindChaseRun(b, kUnlimitedDepth, run);
-    decided = !run.halted;
-    return found >= 0;
+    Probe probe;
+    probe.ran = true;
+    const int found =
+        FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
+    probe.decided = !run.halted;
+    probe.found = found >= 0;
+    probe.nodes = ChaseNodes;
+    return probe;
+}
+
+// The calls an iteration of depth `depth` makes at least: every call of the
+// probe at a distance below `depth`. Before the probe's chase, every try
+// fails at any depth (a chase found within a depth is found without limit
+// too, and the probe took the first), so each iteration repeats all of them
+// and stops early only at or after the probe's winning try, whose own calls
+// lie on the way there. The counts leave out what the table answered without
+// counts per distance, so this is a lower bound.
+int CallsAtLeast(const Levels& levels, int depth) {
+    int calls = 0;
+    for (int distance = 0; distance < depth && distance < kLevels; ++distance)
+        calls += static_cast<int>(levels.count[distance]);
+    return calls;
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
 // move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
 // only asks whether the verdict is "none", and kSomeChase answers "not none"
-// as soon as that is known. With `giveUpWhenSettled` the last iteration stops
-// as soon as its verdict is certain, leaving ChaseNodes short of its end.
+// as soon as that is known. With `giveUpWhenSettled` the series stops as soon
+// as its verdict is certain, leaving ChaseNodes short of its end.
+// `known` is an earlier probe of the same position, if there was one; a
+// probe's findings do not depend on what the table held (its answers are
+// exact), only its least counts do, and those stay true.
 int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
-                    bool giveUpWhenSettled = true) {
+                    bool giveUpWhenSettled = true, Probe* known = nullptr) {
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
-    bool decided = false;
-    if (HasUnlimitedChase(b, stop, kProbeCap, decided) && decided && noneOrNot) return kSomeChase;
+    Probe fresh;
+    if (known == nullptr || !known->ran) {
+        fresh = ProbeUnlimited(b, stop, kProbeCap);
+        if (known != nullptr) *known = fresh;
+    }
+    const Probe& probe = known != nullptr ? *known : fresh;
+    const bool chaseKnown = probe.decided && probe.found;
+    if (chaseKnown && noneOrNot) return kSomeChase;
+    if (probe.decided && !probe.found && !probe.levels.overflow) {
+        // No chase and nothing cut: every iteration of depth d walks exactly
+        // the probe's calls at distances below d, and is cut exactly when the
+        // probe has calls at distance d. The series is then arithmetic.
+        ChaseNodes = 0;
+        for (int depth = 1;; ++depth) {
+            ChaseNodes += CallsAtLeast(probe.levels, depth);
+            ChaseCutOff = depth < kLevels && probe.levels.count[depth] != 0;
+            if (!ChaseCutOff) return 0;
+            if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
+        }
+    }
+    if (chaseKnown && giveUpWhenSettled) {
+        // Every iteration below the probe's depth is cut (the probe's calls
+        // that needed more levels lie on its way), so once the iterations'
+        // least counts pass the budget before that depth, the series ends in
+        // "maybe".
+        int least = 0;
+        for (int depth = 1; depth < probe.used; ++depth) {
+            least += CallsAtLeast(probe.levels, depth);
+            if (least > OpponentChaseBudget) return ChaseMaybeScore;
+        }
+    }
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         ChaseCutOff = false;
         const int nodesBefore = ChaseNodes;
-        ChaseRun run;
-        run.stop = stop;
-        // Once this iteration has been cut and the count is past the budget,
-        // the series ends after it with the cut still set: the verdict can
-        // only be "maybe", whatever the rest of the iteration finds.
-        if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
-        const int found = FindChaseRun(b, depth, run);
-        if (run.gaveUp) return ChaseMaybeScore;
-        if (found < 0 && !ChaseCutOff) return 0;
-        if (found >= 0 && !ChaseCutOff) {
+        bool uncutFind = false;
+        if (chaseKnown && depth >= probe.used) {
+            // From the probe's depth on, an iteration walks the probe itself:
+            // the same chase, found without a cut, with the same count.
+            ChaseNodes += probe.nodes;
+            uncutFind = true;
+        } else {
+            ChaseRun run;
+            run.stop = stop;
+            // Once this iteration has been cut and the count is past the
+            // budget, the series ends after it with the cut still set: the
+            // verdict can only be "maybe", whatever the rest of the
+            // iteration finds.
+            if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
+            const int found = FindChaseRun(b, depth, run);
+            if (run.gaveUp) return ChaseMaybeScore;
+            if (found < 0 && !ChaseCutOff) return 0;
+            uncutFind = found >= 0 && !ChaseCutOff;
+            // A chase found is a proof that holds at every greater depth as
+            // well (a winning line stays winning with more depth), so every
+            // later iteration finds one too and the series cannot end in
+            // "none".
+            if (!uncutFind && found >= 0 && noneOrNot && ChaseNodes <= OpponentChaseBudget)
+                return kSomeChase;
+        }
+        if (uncutFind) {
             // Found without reaching the depth limit anywhere: every deeper
             // iteration walks the same tree, finds the same chase and counts
             // the same nodes again, until the count passes the budget.
@@ -725,10 +830,6 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
             return ChaseYesScore;
         }
         if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
-        // A chase found is a proof that holds at every greater depth as well
-        // (a winning line stays winning with more depth), so every later
-        // iteration finds one too and the series cannot end in "none".
-        if (found >= 0 && noneOrNot) return kSomeChase;
     }
 }
 
@@ -916,17 +1017,21 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         // can be seen. "None" is the best there is, so first each cell is only
         // asked whether its verdict is "none"; if one is, the others need no
         // more than "not none". Otherwise the undecided ones are finished.
+        // The second question reuses the probe of the first.
         bool anyNone = false;
+        std::array<Probe, kCells> probes{};
         for (CellIndex cell : candidates) {
             if (known[cell]) continue;
-            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, true);
+            verdictOf[cell] =
+                OpponentVerdict(After(root, cell), context.stop, true, true, &probes[cell]);
             known[cell] = true;
             anyNone = anyNone || verdictOf[cell] == 0;
         }
         if (!anyNone)
             for (CellIndex cell : candidates)
                 if (verdictOf[cell] == kSomeChase)
-                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, false, true,
+                                                      &probes[cell]);
     }
     TieList blocks;
     int examined = 0;
@@ -1071,7 +1176,8 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
     run.stop = stop;
     int used = 0;
     Levels scratch;
-    return Chase(FromBoard(board), depth, run, used, Tally{scratch, 0});
+    Pos p = FromBoard(board);
+    return Chase(p, depth, run, used, Tally{scratch, 0});
 }
 
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
