@@ -346,8 +346,8 @@ void TForm1::N1Click() {
 
 namespace {
 
-const platform::FileDialogSpec kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
-const platform::FileDialogSpec kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)", "zdk"};
 
 }  // namespace
 

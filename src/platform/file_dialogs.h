@@ -8,7 +8,7 @@ class QWidget;
 
 namespace zandrik::platform {
 
-struct FileDialogSpec {
+struct FileDialogSettings {
     std::string title;
     std::string filter;         // "Name(*.ext)": listed as it stands
     std::string defaultSuffix;  // without the dot
@@ -17,7 +17,7 @@ struct FileDialogSpec {
 // The chosen file's path, or an empty string when the user cancelled. The
 // save dialog asks before an existing file is overwritten; the open dialog
 // accepts a name that does not exist (opening it then fails).
-std::string ExecuteSaveDialog(const FileDialogSpec& spec, QWidget* parent);
-std::string ExecuteOpenDialog(const FileDialogSpec& spec, QWidget* parent);
+std::string ExecuteSaveDialog(const FileDialogSettings& settings, QWidget* parent);
+std::string ExecuteOpenDialog(const FileDialogSettings& settings, QWidget* parent);
 
 }  // namespace zandrik::platform
