@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -365,7 +366,12 @@ struct Levels {
 // continuation that was cut is kept for its own depth only. Either way
 // replaying the answer, the nodes and the cut into the counters gives exactly
 // what the calls would.
-struct ChaseEntry {
+// An entry keeps at most kKeptLevels distances of up to 65,535 calls each,
+// so that it fills one cache line; a continuation with more is remembered
+// without its calls per distance, as one that went deeper than kLevels is.
+constexpr int kKeptLevels = 16;
+
+struct alignas(64) ChaseEntry {
     std::uint64_t first;
     std::uint64_t second;
     std::uint32_t completeNodes;
@@ -374,8 +380,10 @@ struct ChaseEntry {
     std::uint8_t flags;
     std::uint8_t need;
     std::uint8_t cutDepth;
-    std::array<std::uint32_t, kLevels> levels;  // with kLevelsKept
+    std::array<std::uint16_t, kKeptLevels> levels;  // with kLevelsKept
 };
+
+static_assert(sizeof(ChaseEntry) == 64);
 
 enum : std::uint8_t {
     kUsed = 1,
@@ -410,22 +418,31 @@ class ChaseTable {
     void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
         ChaseEntry* e = Claim(p);
         if (e == nullptr) return;
-        const bool keep = !win && !levels.overflow;
+        const bool keep = !win && !levels.overflow && Fits(levels);
         e->flags =
             static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) | kComplete |
                                       (win ? kCompleteWin : 0) | (keep ? kLevelsKept : 0));
         e->need = static_cast<std::uint8_t>(need);
         e->completeNodes = static_cast<std::uint32_t>(nodes);
-        if (keep) e->levels = levels.count;
+        if (keep)
+            for (int i = 0; i < kKeptLevels; ++i)
+                e->levels[i] = static_cast<std::uint16_t>(levels.count[i]);
     }
 
   private:
+    static bool Fits(const Levels& levels) {
+        for (int i = 0; i < kLevels; ++i)
+            if (levels.count[i] > (i < kKeptLevels ? 0xFFFFu : 0u)) return false;
+        return true;
+    }
+
     ChaseEntry* Claim(const Pos& p) {
         if (!entries_) {
-            // Zeroed pages from the system are an empty table, and only the
-            // pages in use are ever touched.
-            entries_.reset(static_cast<ChaseEntry*>(std::calloc(kSize, sizeof(ChaseEntry))));
+            // Each entry on a cache line of its own; zeroed, the table is empty.
+            entries_.reset(static_cast<ChaseEntry*>(
+                std::aligned_alloc(alignof(ChaseEntry), kSize * sizeof(ChaseEntry))));
             if (!entries_) return nullptr;  // without memory nothing is remembered
+            std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(ChaseEntry));
         }
         ChaseEntry* e = Find(p);
         if (e != nullptr) return e;
@@ -596,7 +613,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
             const bool win = (e->flags & kCompleteWin) != 0;
             if ((e->flags & kLevelsKept) != 0) {
                 Levels kept;
-                kept.count = e->levels;
+                std::copy(e->levels.begin(), e->levels.end(), kept.count.begin());
                 tally.levels.AddBelow(kept, tally.distance);
             } else if (!win) {
                 tally.levels.overflow = true;
@@ -604,7 +621,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
             return win;
         }
         if ((e->flags & kLevelsKept) != 0) {
-            for (int distance = 0; distance < depth; ++distance)
+            for (int distance = 0; distance < depth && distance < kKeptLevels; ++distance)
                 ChaseNodes += static_cast<int>(e->levels[distance]);
             DepthLimit(run);
             return false;
