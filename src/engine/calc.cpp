@@ -431,9 +431,10 @@ class ChaseTable {
 
   private:
     static bool Fits(const Levels& levels) {
-        for (int i = 0; i < kLevels; ++i)
-            if (levels.count[i] > (i < kKeptLevels ? 0xFFFFu : 0u)) return false;
-        return true;
+        std::uint32_t high = 0;  // any bit a kept count cannot hold
+        for (int i = 0; i < kKeptLevels; ++i) high |= levels.count[i] >> 16;
+        for (int i = kKeptLevels; i < kLevels; ++i) high |= levels.count[i];
+        return high == 0;
     }
 
     ChaseEntry* Claim(const Pos& p) {
@@ -501,7 +502,7 @@ bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
-    if (!(ChaseCutOff || run.capAlways) || ChaseNodes <= run.settledAbove) return false;
+    if (ChaseNodes <= run.settledAbove || !(ChaseCutOff || run.capAlways)) return false;
     run.halted = run.gaveUp = true;
     return true;
 }
