@@ -140,19 +140,37 @@ Pos FromBoard(const Board& board) {
 // complete lines: the searches never make one (every three is settled before
 // a trial move, and a block is played only by a side without a three), and
 // only Search's draw test reads them.
+// Two 64-bit halves side by side, so that a set of lines is combined with
+// one vector instruction instead of two scalar ones.
+using LinePair = std::uint64_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline LinePair Load(const LineSet& set) {
+    LinePair v;
+    std::memcpy(&v, &set, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void Store(LineSet& set, LinePair v) {
+    std::memcpy(&set, &v, sizeof v);
+}
+
 [[gnu::always_inline]] inline void Play(Pos& p, int cell) {
-    const LineSet through = geometry.cellLines[cell];
-    const LineSet away = ~through;
+    const LinePair through = Load(geometry.cellLines[cell]);
+    const LinePair away = ~through;
     LineSet(&own)[3] = p.lines[p.side];
     LineSet(&other)[3] = p.lines[p.side ^ 1];
     p.stones[p.side] |= std::uint64_t{1} << cell;
-    other[0] &= away;
-    other[1] &= away;
-    other[2] &= away;
-    own[2] = (own[2] & away) | (own[1] & through);
-    own[1] = (own[1] & away) | (own[0] & through);
-    own[0] = (own[0] & away) | (p.emptyLines & through);
-    p.emptyLines &= away;
+    const LinePair own0 = Load(own[0]);
+    const LinePair own1 = Load(own[1]);
+    const LinePair own2 = Load(own[2]);
+    const LinePair empty = Load(p.emptyLines);
+    Store(other[0], Load(other[0]) & away);
+    Store(other[1], Load(other[1]) & away);
+    Store(other[2], Load(other[2]) & away);
+    Store(own[2], (own2 & away) | (own1 & through));
+    Store(own[1], (own1 & away) | (own0 & through));
+    Store(own[0], (own0 & away) | (empty & through));
+    Store(p.emptyLines, empty & away);
     p.side ^= 1;
 }
 
