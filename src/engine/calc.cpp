@@ -154,6 +154,15 @@ using LinePair = std::uint64_t __attribute__((vector_size(16)));
     std::memcpy(&set, &v, sizeof v);
 }
 
+[[gnu::always_inline]] inline bool Any(LinePair v) {
+    return (v[0] | v[1]) != 0;
+}
+
+[[gnu::always_inline]] inline int LowestLine(LinePair v) {
+    if (v[0] != 0) return std::countr_zero(v[0]);
+    return 64 + std::countr_zero(v[1]);
+}
+
 [[gnu::always_inline]] inline void Play(Pos& p, int cell) {
     const LinePair through = Load(geometry.cellLines[cell]);
     const LinePair away = ~through;
@@ -538,6 +547,11 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
     const int attacker = p.side;
     const int defender = attacker ^ 1;
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    const LinePair attackerOnes = Load(p.lines[attacker][0]);
+    const LinePair attackerTwos = Load(p.lines[attacker][1]);
+    const LinePair attackerThrees = Load(p.lines[attacker][2]);
+    const LinePair defenderTwos = Load(p.lines[defender][1]);
+    const LinePair defenderThrees = Load(p.lines[defender][2]);
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
             if (occupied >> cell & 1) continue;
@@ -551,17 +565,17 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
             tally.levels.Add(tally.distance, 1);
             used = std::max(used, 1);
             // The position after the attacker's stone on `cell`.
-            const LineSet tried = geometry.cellLines[cell];
-            if ((p.lines[defender][2] & ~tried) != 0) continue;
-            const LineSet threes = (p.lines[attacker][2] & ~tried) | (p.lines[attacker][1] & tried);
+            const LinePair tried = Load(geometry.cellLines[cell]);
+            if (Any(defenderThrees & ~tried)) continue;
+            const LinePair threes = (attackerThrees & ~tried) | (attackerTwos & tried);
             const int line = LowestLine(threes);
             const int block = std::countr_zero(geometry.lineCells[line] & ~occupied &
                                                ~(std::uint64_t{1} << cell));
-            const LineSet away = ~geometry.cellLines[block];
-            if ((threes & away) != 0) return cell;
-            const bool counterThree = (p.lines[defender][1] & ~tried & ~away) != 0;
-            const LineSet twos = (p.lines[attacker][1] & ~tried) | (p.lines[attacker][0] & tried);
-            if (!counterThree && (twos & away) == 0) continue;
+            const LinePair away = ~Load(geometry.cellLines[block]);
+            if (Any(threes & away)) return cell;
+            const bool counterThree = Any(defenderTwos & ~tried & ~away);
+            const LinePair twos = (attackerTwos & ~tried) | (attackerOnes & tried);
+            if (!counterThree && !Any(twos & away)) continue;
             if (Stopped(run.stop)) {
                 run.halted = true;
                 return -1;
