@@ -134,15 +134,11 @@ Pos FromBoard(const Board& board) {
     return p;
 }
 
-// PlayMove's transitions on every line through the cell at once: the other
-// side's lines there die, the mover's own move up by one stone, empty lines
-// become the mover's. A move that completes four is not added to the
-// complete lines: the searches never make one (every three is settled before
-// a trial move, and a block is played only by a side without a three), and
-// only Search's draw test reads them.
 // Two 64-bit halves side by side, so that a set of lines is combined with
 // one vector instruction instead of two scalar ones.
+// Element 0 holds lines 0 to 63, as the low half of a LineSet does.
 using LinePair = std::uint64_t __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little);
 
 [[gnu::always_inline]] inline LinePair Load(const LineSet& set) {
     LinePair v;
@@ -163,6 +159,12 @@ using LinePair = std::uint64_t __attribute__((vector_size(16)));
     return 64 + std::countr_zero(v[1]);
 }
 
+// PlayMove's transitions on every line through the cell at once: the other
+// side's lines there die, the mover's own move up by one stone, empty lines
+// become the mover's. A move that completes four is not added to the
+// complete lines: the searches never make one (every three is settled before
+// a trial move, and a block is played only by a side without a three), and
+// only Search's draw test reads them.
 [[gnu::always_inline]] inline void Play(Pos& p, int cell) {
     const LinePair through = Load(geometry.cellLines[cell]);
     const LinePair away = ~through;
