@@ -94,9 +94,15 @@ void BuildGeometry() {
 
 std::uint64_t CellsOf(LineSet lines) {
     const Geometry& g = geometry;
+    // Bytes are taken from each 64-bit half, which shifts more cheaply than
+    // the whole set.
+    const auto low = static_cast<std::uint64_t>(lines);
+    const auto high = static_cast<std::uint64_t>(lines >> 64);
     std::uint64_t cells = 0;
-    for (int k = 0; k < kLineBytes; ++k)
-        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(lines >> (8 * k))];
+    for (int k = 0; k < 8; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(low >> (8 * k))];
+    for (int k = 8; k < kLineBytes; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(high >> (8 * (k - 8)))];
     return cells;
 }
 
