@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -93,9 +94,15 @@ void BuildGeometry() {
 
 std::uint64_t CellsOf(LineSet lines) {
     const Geometry& g = geometry;
+    // Bytes are taken from each 64-bit half, which shifts more cheaply than
+    // the whole set.
+    const auto low = static_cast<std::uint64_t>(lines);
+    const auto high = static_cast<std::uint64_t>(lines >> 64);
     std::uint64_t cells = 0;
-    for (int k = 0; k < kLineBytes; ++k)
-        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(lines >> (8 * k))];
+    for (int k = 0; k < 8; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(low >> (8 * k))];
+    for (int k = 8; k < kLineBytes; ++k)
+        cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(high >> (8 * (k - 8)))];
     return cells;
 }
 
@@ -133,6 +140,31 @@ Pos FromBoard(const Board& board) {
     return p;
 }
 
+// Two 64-bit halves side by side, so that a set of lines is combined with
+// one vector instruction instead of two scalar ones.
+// Element 0 holds lines 0 to 63, as the low half of a LineSet does.
+using LinePair = std::uint64_t __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little);
+
+[[gnu::always_inline]] inline LinePair Load(const LineSet& set) {
+    LinePair v;
+    std::memcpy(&v, &set, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void Store(LineSet& set, LinePair v) {
+    std::memcpy(&set, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline bool Any(LinePair v) {
+    return (v[0] | v[1]) != 0;
+}
+
+[[gnu::always_inline]] inline int LowestLine(LinePair v) {
+    if (v[0] != 0) return std::countr_zero(v[0]);
+    return 64 + std::countr_zero(v[1]);
+}
+
 // PlayMove's transitions on every line through the cell at once: the other
 // side's lines there die, the mover's own move up by one stone, empty lines
 // become the mover's. A move that completes four is not added to the
@@ -140,18 +172,22 @@ Pos FromBoard(const Board& board) {
 // a trial move, and a block is played only by a side without a three), and
 // only Search's draw test reads them.
 [[gnu::always_inline]] inline void Play(Pos& p, int cell) {
-    const LineSet through = geometry.cellLines[cell];
-    const LineSet away = ~through;
+    const LinePair through = Load(geometry.cellLines[cell]);
+    const LinePair away = ~through;
     LineSet(&own)[3] = p.lines[p.side];
     LineSet(&other)[3] = p.lines[p.side ^ 1];
     p.stones[p.side] |= std::uint64_t{1} << cell;
-    other[0] &= away;
-    other[1] &= away;
-    other[2] &= away;
-    own[2] = (own[2] & away) | (own[1] & through);
-    own[1] = (own[1] & away) | (own[0] & through);
-    own[0] = (own[0] & away) | (p.emptyLines & through);
-    p.emptyLines &= away;
+    const LinePair own0 = Load(own[0]);
+    const LinePair own1 = Load(own[1]);
+    const LinePair own2 = Load(own[2]);
+    const LinePair empty = Load(p.emptyLines);
+    Store(other[0], Load(other[0]) & away);
+    Store(other[1], Load(other[1]) & away);
+    Store(other[2], Load(other[2]) & away);
+    Store(own[2], (own2 & away) | (own1 & through));
+    Store(own[1], (own1 & away) | (own0 & through));
+    Store(own[0], (own0 & away) | (empty & through));
+    Store(p.emptyLines, empty & away);
     p.side ^= 1;
 }
 
@@ -365,7 +401,12 @@ struct Levels {
 // continuation that was cut is kept for its own depth only. Either way
 // replaying the answer, the nodes and the cut into the counters gives exactly
 // what the calls would.
-struct ChaseEntry {
+// An entry keeps at most kKeptLevels distances of up to 65,535 calls each,
+// so that it fills one cache line; a continuation with more is remembered
+// without its calls per distance, as one that went deeper than kLevels is.
+constexpr int kKeptLevels = 16;
+
+struct alignas(64) ChaseEntry {
     std::uint64_t first;
     std::uint64_t second;
     std::uint32_t completeNodes;
@@ -374,8 +415,10 @@ struct ChaseEntry {
     std::uint8_t flags;
     std::uint8_t need;
     std::uint8_t cutDepth;
-    std::array<std::uint32_t, kLevels> levels;  // with kLevelsKept
+    std::array<std::uint16_t, kKeptLevels> levels;  // with kLevelsKept
 };
+
+static_assert(sizeof(ChaseEntry) == 64);
 
 enum : std::uint8_t {
     kUsed = 1,
@@ -410,22 +453,32 @@ class ChaseTable {
     void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
         ChaseEntry* e = Claim(p);
         if (e == nullptr) return;
-        const bool keep = !win && !levels.overflow;
+        const bool keep = !win && !levels.overflow && Fits(levels);
         e->flags =
             static_cast<std::uint8_t>((e->flags & ~(kCompleteWin | kLevelsKept)) | kComplete |
                                       (win ? kCompleteWin : 0) | (keep ? kLevelsKept : 0));
         e->need = static_cast<std::uint8_t>(need);
         e->completeNodes = static_cast<std::uint32_t>(nodes);
-        if (keep) e->levels = levels.count;
+        if (keep)
+            for (int i = 0; i < kKeptLevels; ++i)
+                e->levels[i] = static_cast<std::uint16_t>(levels.count[i]);
     }
 
   private:
+    static bool Fits(const Levels& levels) {
+        std::uint32_t high = 0;  // any bit a kept count cannot hold
+        for (int i = 0; i < kKeptLevels; ++i) high |= levels.count[i] >> 16;
+        for (int i = kKeptLevels; i < kLevels; ++i) high |= levels.count[i];
+        return high == 0;
+    }
+
     ChaseEntry* Claim(const Pos& p) {
         if (!entries_) {
-            // Zeroed pages from the system are an empty table, and only the
-            // pages in use are ever touched.
-            entries_.reset(static_cast<ChaseEntry*>(std::calloc(kSize, sizeof(ChaseEntry))));
+            // Each entry on a cache line of its own; zeroed, the table is empty.
+            entries_.reset(static_cast<ChaseEntry*>(
+                std::aligned_alloc(alignof(ChaseEntry), kSize * sizeof(ChaseEntry))));
             if (!entries_) return nullptr;  // without memory nothing is remembered
+            std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(ChaseEntry));
         }
         ChaseEntry* e = Find(p);
         if (e != nullptr) return e;
@@ -484,7 +537,7 @@ bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
-    if (!(ChaseCutOff || run.capAlways) || ChaseNodes <= run.settledAbove) return false;
+    if (ChaseNodes <= run.settledAbove || !(ChaseCutOff || run.capAlways)) return false;
     run.halted = run.gaveUp = true;
     return true;
 }
@@ -502,6 +555,11 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
     const int attacker = p.side;
     const int defender = attacker ^ 1;
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    const LinePair attackerOnes = Load(p.lines[attacker][0]);
+    const LinePair attackerTwos = Load(p.lines[attacker][1]);
+    const LinePair attackerThrees = Load(p.lines[attacker][2]);
+    const LinePair defenderTwos = Load(p.lines[defender][1]);
+    const LinePair defenderThrees = Load(p.lines[defender][2]);
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
             if (occupied >> cell & 1) continue;
@@ -515,17 +573,17 @@ int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
             tally.levels.Add(tally.distance, 1);
             used = std::max(used, 1);
             // The position after the attacker's stone on `cell`.
-            const LineSet tried = geometry.cellLines[cell];
-            if ((p.lines[defender][2] & ~tried) != 0) continue;
-            const LineSet threes = (p.lines[attacker][2] & ~tried) | (p.lines[attacker][1] & tried);
+            const LinePair tried = Load(geometry.cellLines[cell]);
+            if (Any(defenderThrees & ~tried)) continue;
+            const LinePair threes = (attackerThrees & ~tried) | (attackerTwos & tried);
             const int line = LowestLine(threes);
             const int block = std::countr_zero(geometry.lineCells[line] & ~occupied &
                                                ~(std::uint64_t{1} << cell));
-            const LineSet away = ~geometry.cellLines[block];
-            if ((threes & away) != 0) return cell;
-            const bool counterThree = (p.lines[defender][1] & ~tried & ~away) != 0;
-            const LineSet twos = (p.lines[attacker][1] & ~tried) | (p.lines[attacker][0] & tried);
-            if (!counterThree && (twos & away) == 0) continue;
+            const LinePair away = ~Load(geometry.cellLines[block]);
+            if (Any(threes & away)) return cell;
+            const bool counterThree = Any(defenderTwos & ~tried & ~away);
+            const LinePair twos = (attackerTwos & ~tried) | (attackerOnes & tried);
+            if (!counterThree && !Any(twos & away)) continue;
             if (Stopped(run.stop)) {
                 run.halted = true;
                 return -1;
@@ -596,7 +654,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
             const bool win = (e->flags & kCompleteWin) != 0;
             if ((e->flags & kLevelsKept) != 0) {
                 Levels kept;
-                kept.count = e->levels;
+                std::copy(e->levels.begin(), e->levels.end(), kept.count.begin());
                 tally.levels.AddBelow(kept, tally.distance);
             } else if (!win) {
                 tally.levels.overflow = true;
@@ -604,7 +662,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
             return win;
         }
         if ((e->flags & kLevelsKept) != 0) {
-            for (int distance = 0; distance < depth; ++distance)
+            for (int distance = 0; distance < depth && distance < kKeptLevels; ++distance)
                 ChaseNodes += static_cast<int>(e->levels[distance]);
             DepthLimit(run);
             return false;
