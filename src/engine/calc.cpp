@@ -54,9 +54,15 @@ int LowestLine(LineSet set) {
 #define ZANDRIK_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #endif
 
-ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
+// Always inlined, so that a caller compiled for the population-count
+// instruction counts with it.
+[[gnu::always_inline]] inline int PopCount(LineSet set) {
     return std::popcount(static_cast<std::uint64_t>(set)) +
            std::popcount(static_cast<std::uint64_t>(set >> 64));
+}
+
+ZANDRIK_POPCNT_CLONES int CountLines(LineSet set) {
+    return PopCount(set);
 }
 
 // The cells of each line as a 64-bit mask and the lines through each cell as
@@ -248,23 +254,32 @@ constexpr int kInfinity = 1000000000;
 // balance of ones and twos, which changes only on the lines through the
 // cell. Counting those gives the scores without playing the moves. One call
 // per node, so that the counting instruction is chosen once per node.
-ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
-                                           std::array<int, kCells>& score) {
-    const auto count = [](LineSet set) {
-        return std::popcount(static_cast<std::uint64_t>(set)) +
-               std::popcount(static_cast<std::uint64_t>(set >> 64));
-    };
+// The balance of ones and twos that Evaluate gives p, seen from the side to
+// move.
+[[gnu::always_inline]] inline int QuietBalance(const Pos& p) {
     const int own = p.side;
     const int other = own ^ 1;
-    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
-                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    return PopCount(p.lines[own][0]) - PopCount(p.lines[other][0]) +
+           10 * (PopCount(p.lines[own][1]) - PopCount(p.lines[other][1]));
+}
+
+// What a move at `cell` that makes no three adds to that balance: an empty
+// line becomes an own one, an own one an own two (nine more), and the other
+// side's ones and twos through the cell die.
+[[gnu::always_inline]] inline int QuietGain(const Pos& p, int cell) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    const LineSet through = geometry.cellLines[cell];
+    return PopCount(p.emptyLines & through) + 9 * PopCount(p.lines[own][0] & through) +
+           PopCount(p.lines[other][0] & through) + 10 * PopCount(p.lines[other][1] & through);
+}
+
+ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
+                                           std::array<int, kCells>& score) {
+    const int base = QuietBalance(p);
     for (; cells != 0; cells &= cells - 1) {
         const int cell = std::countr_zero(cells);
-        const LineSet through = geometry.cellLines[cell];
-        // An empty line becomes an own one, an own one an own two (nine
-        // more), and the other side's ones and twos through the cell die.
-        score[cell] = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
-                      count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+        score[cell] = base + QuietGain(p, cell);
     }
 }
 
@@ -276,23 +291,14 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
 // searched at depth 0.
 ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
                                         int alpha, int beta, const StopFlag* stop) {
-    const auto count = [](LineSet set) {
-        return std::popcount(static_cast<std::uint64_t>(set)) +
-               std::popcount(static_cast<std::uint64_t>(set >> 64));
-    };
-    const int own = p.side;
-    const int other = own ^ 1;
-    const int base = count(p.lines[own][0]) - count(p.lines[other][0]) +
-                     10 * (count(p.lines[own][1]) - count(p.lines[other][1]));
+    const int base = QuietBalance(p);
     int best = NoScore;
     for (; cells != 0; cells &= cells - 1) {
         if (Stopped(stop)) return 0;
         const int cell = std::countr_zero(cells);
         int v;
         if ((makesThree >> cell & 1) == 0) {
-            const LineSet through = geometry.cellLines[cell];
-            v = base + count(p.emptyLines & through) + 9 * count(p.lines[own][0] & through) +
-                count(p.lines[other][0] & through) + 10 * count(p.lines[other][1] & through);
+            v = base + QuietGain(p, cell);
         } else {
             Pos child = p;
             Play(child, cell);
