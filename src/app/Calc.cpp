@@ -1,7 +1,6 @@
 #include "app/Calc.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include <QString>
@@ -15,19 +14,6 @@ std::string ReportText;
 TCalc* Calc = nullptr;
 
 namespace {
-
-std::string MoveLine(CellIndex cell) {
-    const CellCoord c = CoordOf(cell);
-    char text[64];
-    std::snprintf(text, sizeof text, "(%d,%d,%d)に打ちます。", c.x, c.y, c.z);
-    return text;
-}
-
-std::string TimeLine(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "考慮時間＝%.2f秒", seconds);
-    return text;
-}
 
 std::uint64_t ClockSeed() {
     using namespace std::chrono;
@@ -73,8 +59,8 @@ void TCalc::RunOneDecision(int level) {
     Think(context, level);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    Report(MoveLine(ChosenMove), false);
-    Report(TimeLine(elapsed.count()), true);
+    Report(MoveText(ChosenMove), false);
+    Report(ThinkingTimeText(elapsed.count()), true);
     if (!StopRequested.load()) Synchronize([this] { ApplyChosenMove(); });
 }
 

@@ -1286,4 +1286,17 @@ bool Think(const ThinkContext& context, int level) {
     return StandardStep(context, say, root, level);
 }
 
+std::string MoveText(CellIndex cell) {
+    const CellCoord c = CoordOf(cell);
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)に打ちます。", c.x, c.y, c.z);
+    return text;
+}
+
+std::string ThinkingTimeText(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "考慮時間＝%.2f秒", seconds);
+    return text;
+}
+
 }  // namespace zandrik

@@ -88,4 +88,9 @@ int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
 // a move was chosen.
 bool Think(const ThinkContext& context, int level);
 
+// The thinking thread's line after each decision, in two reports: the move,
+// "(x,y,z)に打ちます。", then the thinking time, "考慮時間＝s.ss秒".
+std::string MoveText(CellIndex cell);
+std::string ThinkingTimeText(double seconds);
+
 }  // namespace zandrik

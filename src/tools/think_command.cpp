@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -296,12 +295,8 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
     engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    const CellCoord c = CoordOf(*engine.chosenMove);
-    const double seconds = std::chrono::duration<double>(elapsed).count();
-    char line[128];
-    std::snprintf(line, sizeof line, "(%d,%d,%d)に打ちます。考慮時間＝%.2f秒\n", c.x, c.y, c.z,
-                  seconds);
-    text += line;
+    text += MoveText(*engine.chosenMove) +
+            ThinkingTimeText(std::chrono::duration<double>(elapsed).count()) + "\n";
     if (options.ties) text += TiesLine(outcome);
     if (options.times) {
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
