@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace zandrik {
@@ -435,21 +436,65 @@ enum : std::uint8_t {
     kLevelsKept = 32,
 };
 
-class ChaseTable {
+// Positions with what is known about them, one entry per slot, the newest
+// kept. An entry names its position in `first`, `second` and `side`, and its
+// `flags` hold kUsed once it is claimed.
+template <typename Entry>
+class PositionTable {
   public:
     static constexpr std::size_t kSize = std::size_t{1} << 13;
 
     // The entry of this position, or null.
-    ChaseEntry* Find(const Pos& p) {
+    Entry* Find(const Pos& p) {
         if (!entries_) return nullptr;
-        ChaseEntry& e = entries_[Slot(p)];
+        Entry& e = entries_[Slot(p)];
         const bool same = (e.flags & kUsed) != 0 && e.first == p.stones[0] &&
                           e.second == p.stones[1] && e.side == p.side;
         return same ? &e : nullptr;
     }
 
+    // The entry of this position, made empty for it if it was another's; null
+    // without memory.
+    Entry* Claim(const Pos& p) {
+        if (!entries_) {
+            // Each entry on a cache line of its own; zeroed, the table is empty.
+            entries_.reset(
+                static_cast<Entry*>(std::aligned_alloc(alignof(Entry), kSize * sizeof(Entry))));
+            if (!entries_) return nullptr;  // without memory nothing is remembered
+            std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(Entry));
+        }
+        Entry* e = Find(p);
+        if (e != nullptr) return e;
+        e = &entries_[Slot(p)];
+        e->first = p.stones[0];
+        e->second = p.stones[1];
+        e->side = p.side;
+        e->flags = kUsed;
+        return e;
+    }
+
+  private:
+    static std::size_t Slot(const Pos& p) {
+        std::uint64_t h =
+            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h & (kSize - 1));
+    }
+
+    struct Free {
+        void operator()(Entry* p) const { std::free(p); }
+    };
+    std::unique_ptr<Entry[], Free> entries_;
+};
+
+class ChaseTable {
+  public:
+    ChaseEntry* Find(const Pos& p) { return entries_.Find(p); }
+
     void StoreCut(const Pos& p, int depth, bool win, int nodes) {
-        ChaseEntry* e = Claim(p);
+        ChaseEntry* e = entries_.Claim(p);
         if (e == nullptr) return;
         e->flags = static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
         e->cutDepth = static_cast<std::uint8_t>(depth);
@@ -457,7 +502,7 @@ class ChaseTable {
     }
 
     void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
-        ChaseEntry* e = Claim(p);
+        ChaseEntry* e = entries_.Claim(p);
         if (e == nullptr) return;
         const bool keep = !win && !levels.overflow && Fits(levels);
         e->flags =
@@ -478,37 +523,7 @@ class ChaseTable {
         return high == 0;
     }
 
-    ChaseEntry* Claim(const Pos& p) {
-        if (!entries_) {
-            // Each entry on a cache line of its own; zeroed, the table is empty.
-            entries_.reset(static_cast<ChaseEntry*>(
-                std::aligned_alloc(alignof(ChaseEntry), kSize * sizeof(ChaseEntry))));
-            if (!entries_) return nullptr;  // without memory nothing is remembered
-            std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(ChaseEntry));
-        }
-        ChaseEntry* e = Find(p);
-        if (e != nullptr) return e;
-        e = &entries_[Slot(p)];
-        e->first = p.stones[0];
-        e->second = p.stones[1];
-        e->side = p.side;
-        e->flags = kUsed;
-        return e;
-    }
-
-    static std::size_t Slot(const Pos& p) {
-        std::uint64_t h =
-            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h & (kSize - 1));
-    }
-
-    struct Free {
-        void operator()(ChaseEntry* p) const { std::free(p); }
-    };
-    std::unique_ptr<ChaseEntry[], Free> entries_;
+    PositionTable<ChaseEntry> entries_;
 };
 
 // Only the thread that thinks uses the table; every thread has its own.
@@ -811,6 +826,239 @@ int CallsAtLeast(const Levels& levels, int depth) {
     return calls;
 }
 
+// ---- Every depth of a series in one walk ----
+//
+// Where the search without depth limit has found the opponent's chase and
+// needed `used` chase levels for it, every iteration below `used` is cut (an
+// iteration without a cut walks the unlimited search itself), and the one at
+// `used` finds that chase without a cut. The series therefore ends in "yes"
+// exactly when the iterations of depths 1 to used - 1 together count no more
+// than the budget, and in "maybe" otherwise.
+//
+// Those iterations walk much the same tree. Instead of walking it once per
+// depth, each position is visited once and answers for every depth at once:
+// how many ChaseWins calls a call at each depth counts, and from which depth
+// on it wins. A call that wins at some depth wins at every greater one (more
+// depth only spares cuts), so a first-winning-three loop that stops at a try
+// for one depth stops there or earlier for every greater depth: the depths
+// still looking are always 1 to some `active`, and each try is walked once
+// for all of them.
+
+// Depths 1 to kSeriesDepths are worked out together; a deeper series takes
+// the iterations one by one.
+constexpr int kSeriesDepths = 21;
+constexpr int kNoWin = kSeriesDepths + 1;
+
+// nodes[d] is what a call at depth d counts; nothing at depth 0.
+struct AllDepths {
+    std::array<int, kSeriesDepths + 1> nodes;
+    int winFrom;  // the least depth at which the call wins, kNoWin if none
+    // From this depth on the call counts and answers the same at every depth;
+    // beyond the span worked out when that is not known.
+    int steady;
+};
+
+// A continuation's answer for depths 1 to `span`.
+struct alignas(64) SeriesEntry {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint8_t side;
+    std::uint8_t flags;
+    std::uint8_t span;
+    std::uint8_t winFrom;
+    std::uint8_t steady;
+    std::array<std::uint16_t, kSeriesDepths> nodes;  // [d - 1] for depth d
+};
+
+static_assert(sizeof(SeriesEntry) == 64);
+
+PositionTable<SeriesEntry>& SeriesTable() {
+    thread_local PositionTable<SeriesEntry> table;
+    return table;
+}
+
+struct SeriesWalk {
+    const StopFlag* stop = nullptr;
+    // The calls counted so far over all depths of the series: the sum the
+    // verdict compares with the budget only ever grows by them.
+    int total = 0;
+    bool halted = false;  // stopped, or past the budget: the verdict is "maybe"
+
+    // Counts calls and halts once the sum has passed the budget.
+    bool Count(int calls) {
+        total += calls;
+        if (total > OpponentChaseBudget) halted = true;
+        return !halted;
+    }
+};
+
+void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out);
+
+// A ChaseWins call at depths 1 to `span` counts itself at each; until it
+// goes on, it answers alike at every depth. False once the walk has halted.
+[[gnu::always_inline]] inline bool CountCall(int span, SeriesWalk& walk, AllDepths& out) {
+    if (Stopped(walk.stop)) walk.halted = true;
+    if (walk.halted || !walk.Count(span)) return false;
+    std::fill_n(out.nodes.begin() + 1, span, 1);
+    out.winFrom = kNoWin;
+    out.steady = 1;
+    return true;
+}
+
+// The rest of such a call after the defender's block, `next` with the
+// attacker to move and neither side with a three: at depth 1 the call ends
+// there; deeper, the continuation one depth less follows.
+[[gnu::always_inline]] inline void GoOnAll(const Pos& next, int span, SeriesWalk& walk,
+                                           AllDepths& out) {
+    out.steady = span + 1;
+    if (span == 1) return;
+    AllDepths after;
+    ContinuationAll(next, span - 1, walk, after);
+    if (walk.halted) return;
+    for (int d = 2; d <= span; ++d) out.nodes[d] += after.nodes[d - 1];
+    if (after.winFrom < kNoWin) out.winFrom = after.winFrom + 1;
+    out.steady = after.steady + 1;
+}
+
+// Chase (a ChaseWins call, the defender to move) at depths 1 to `span`. At
+// depth 1 the call counts itself and wins exactly when the block leaves the
+// attacker a three, as at every other depth; deeper it goes on with the
+// continuation one depth less. The position is the caller's scratch copy.
+void ChaseAll(Pos& p, int span, SeriesWalk& walk, AllDepths& out) {
+    if (!CountCall(span, walk, out)) return;
+    const int defender = p.side;
+    const int attacker = defender ^ 1;
+    if (p.lines[defender][2] != 0 || p.lines[attacker][2] == 0) return;
+    Block(p);
+    if (p.lines[attacker][2] != 0) {
+        out.winFrom = 1;
+        return;
+    }
+    GoOnAll(p, span, walk, out);
+}
+
+// ChaseAll on the position after the attacker's stone on `cell` of p. Where
+// the chase ends with the block, the lines through the cell and the blocking
+// cell tell how, without playing either move.
+void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) {
+    if (!CountCall(span, walk, out)) return;
+    const int attacker = p.side;
+    const int defender = attacker ^ 1;
+    const LinePair tried = Load(geometry.cellLines[cell]);
+    if (Any(Load(p.lines[defender][2]) & ~tried)) return;
+    const LinePair threes =
+        (Load(p.lines[attacker][2]) & ~tried) | (Load(p.lines[attacker][1]) & tried);
+    const std::uint64_t occupied = p.stones[0] | p.stones[1] | std::uint64_t{1} << cell;
+    const int block = std::countr_zero(geometry.lineCells[LowestLine(threes)] & ~occupied);
+    if (Any(threes & ~Load(geometry.cellLines[block]))) {
+        out.winFrom = 1;
+        return;
+    }
+    if (span == 1) {
+        out.steady = 2;
+        return;
+    }
+    Pos next = p;
+    Play(next, cell);
+    Play(next, block);
+    GoOnAll(next, span, walk, out);
+}
+
+// FirstWinningThree at depths 1 to `span`.
+void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& out) {
+    std::fill_n(out.nodes.begin() + 1, span, 0);
+    out.winFrom = kNoWin;
+    // At depths where every try has settled, up to the first that wins at
+    // some depth, the loop walks the same tries with the same answers.
+    out.steady = 1;
+    const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    int active = span;  // the depths still without a winning try
+    for (LineSet lines = p.lines[p.side][1]; lines != 0; lines &= lines - 1) {
+        for (CellIndex cell : LineCells[LowestLine(lines)]) {
+            if (occupied >> cell & 1) continue;
+            AllDepths tried;
+            TryAll(p, cell, active, walk, tried);
+            if (walk.halted) return;
+            for (int d = 1; d <= active; ++d) out.nodes[d] += tried.nodes[d];
+            if (out.winFrom == kNoWin) out.steady = std::max(out.steady, tried.steady);
+            if (tried.winFrom <= active) {
+                out.winFrom = tried.winFrom;
+                active = tried.winFrom - 1;
+                if (active == 0) return;
+            }
+        }
+    }
+}
+
+// What the chase table knows of a continuation at every depth, if it does: a
+// continuation that ran without a cut answers alike from its need on, and
+// below it as well when it kept its calls per distance (see ChaseEntry).
+bool FromChaseTable(const Pos& next, int span, AllDepths& out) {
+    const ChaseEntry* e = Table().Find(next);
+    if (e == nullptr || (e->flags & kComplete) == 0) return false;
+    const int need = std::max<int>(e->need, 1);
+    const bool win = (e->flags & kCompleteWin) != 0;
+    const bool below = (e->flags & kLevelsKept) != 0;
+    if (need > 1 && !below) return false;
+    int calls = 0;
+    for (int d = 1; d <= span; ++d) {
+        if (d >= need) {
+            out.nodes[d] = static_cast<int>(e->completeNodes);
+        } else {
+            calls += e->levels[d - 1];
+            out.nodes[d] = calls;
+        }
+    }
+    out.winFrom = win ? need : kNoWin;
+    out.steady = need;
+    return true;
+}
+
+// Continuation at depths 1 to `span`, remembered per position: an answer for
+// a span holds for every smaller span as well, and for every greater one when
+// it was already steady within it.
+void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
+    PositionTable<SeriesEntry>& table = SeriesTable();
+    const SeriesEntry* e = table.Find(next);
+    if (e != nullptr && (e->span >= span || e->steady <= e->span)) {
+        for (int d = 1; d <= span; ++d) out.nodes[d] = e->nodes[std::min<int>(d, e->span) - 1];
+        out.winFrom = e->winFrom <= span ? e->winFrom : kNoWin;
+        out.steady = e->steady;
+        walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
+        return;
+    }
+    if (FromChaseTable(next, span, out)) {
+        walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
+        return;
+    }
+    const int defender = next.side ^ 1;
+    if (next.lines[defender][2] != 0) {
+        Pos blocked = next;
+        Block(blocked);
+        ChaseAll(blocked, span, walk, out);
+    } else {
+        FirstWinningThreeAll(next, span, walk, out);
+    }
+    if (walk.halted) return;
+    // A finished walk counted at most the budget at any depth, which fits.
+    SeriesEntry* kept = table.Claim(next);
+    if (kept == nullptr) return;
+    kept->span = static_cast<std::uint8_t>(span);
+    kept->winFrom = static_cast<std::uint8_t>(std::min(out.winFrom, kNoWin));
+    kept->steady = static_cast<std::uint8_t>(std::min(out.steady, span + 1));
+    for (int d = 1; d <= span; ++d) kept->nodes[d - 1] = static_cast<std::uint16_t>(out.nodes[d]);
+}
+
+// The verdict "yes" or "maybe" on `b` (the opponent to move), whose chase
+// needs `used` levels, 2 <= used <= kSeriesDepths + 1.
+int YesOrMaybe(const Pos& b, int used, const StopFlag* stop) {
+    SeriesWalk walk;
+    walk.stop = stop;
+    AllDepths iterations;
+    FirstWinningThreeAll(b, used - 1, walk, iterations);
+    return walk.halted ? ChaseMaybeScore : ChaseYesScore;
+}
+
 // The opponent-chase verdict's deepening series on `b`, the opponent to
 // move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
 // only asks whether the verdict is "none", and kSomeChase answers "not none"
@@ -853,6 +1101,8 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
             least += CallsAtLeast(probe.levels, depth);
             if (least > OpponentChaseBudget) return ChaseMaybeScore;
         }
+        if (probe.used <= 1) return ChaseYesScore;
+        if (probe.used <= kSeriesDepths + 1) return YesOrMaybe(b, probe.used, stop);
     }
     ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
