@@ -569,50 +569,73 @@ void DepthLimit(ChaseRun& run) {
     ++run.cuts;
 }
 
-// FirstWinningThree at depth 1: every try is a ChaseWins call at depth 1,
-// decided like LastChaseLevel from the lines through the tried cell and the
-// defender's blocking cell, without playing either move.
-int FirstWinningThreeLast(const Pos& p, ChaseRun& run, int& used, Tally tally) {
+bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally);
+
+// What the attacker's stone on `cell` of p (the attacker to move) leads to as
+// far as the defender's forced block, read from the lines through the cell
+// and through the blocking cell without playing either move.
+struct Attempt {
+    LinePair tried;     // the lines through the cell
+    LinePair away;      // the lines not through the blocking cell
+    int block = -1;     // the blocking cell; -1 when the defender has a three
+    bool wins = false;  // the attacker still has a three after the block
+};
+
+[[gnu::always_inline]] inline Attempt Try(const Pos& p, int cell) {
     const int attacker = p.side;
     const int defender = attacker ^ 1;
-    const std::uint64_t occupied = p.stones[0] | p.stones[1];
-    const LinePair attackerOnes = Load(p.lines[attacker][0]);
-    const LinePair attackerTwos = Load(p.lines[attacker][1]);
-    const LinePair attackerThrees = Load(p.lines[attacker][2]);
-    const LinePair defenderTwos = Load(p.lines[defender][1]);
-    const LinePair defenderThrees = Load(p.lines[defender][2]);
-    for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
-        for (CellIndex cell : LineCells[LowestLine(lines)]) {
-            if (occupied >> cell & 1) continue;
-            if (run.halted) return -1;
-            if (Stopped(run.stop)) {
-                run.halted = true;
-                return -1;
-            }
-            if (Settled(run)) return -1;
-            ++ChaseNodes;
-            tally.levels.Add(tally.distance, 1);
-            used = std::max(used, 1);
-            // The position after the attacker's stone on `cell`.
-            const LinePair tried = Load(geometry.cellLines[cell]);
-            if (Any(defenderThrees & ~tried)) continue;
-            const LinePair threes = (attackerThrees & ~tried) | (attackerTwos & tried);
-            const int line = LowestLine(threes);
-            const int block = std::countr_zero(geometry.lineCells[line] & ~occupied &
-                                               ~(std::uint64_t{1} << cell));
-            const LinePair away = ~Load(geometry.cellLines[block]);
-            if (Any(threes & away)) return cell;
-            const bool counterThree = Any(defenderTwos & ~tried & ~away);
-            const LinePair twos = (attackerTwos & ~tried) | (attackerOnes & tried);
-            if (!counterThree && !Any(twos & away)) continue;
-            if (Stopped(run.stop)) {
-                run.halted = true;
-                return -1;
-            }
-            DepthLimit(run);
-        }
+    Attempt a;
+    a.tried = Load(geometry.cellLines[cell]);
+    // A three of the defender that the stone does not kill ends the chase.
+    if (Any(Load(p.lines[defender][2]) & ~a.tried)) return a;
+    const LinePair threes =
+        (Load(p.lines[attacker][2]) & ~a.tried) | (Load(p.lines[attacker][1]) & a.tried);
+    const std::uint64_t occupied = p.stones[0] | p.stones[1] | std::uint64_t{1} << cell;
+    a.block = std::countr_zero(geometry.lineCells[LowestLine(threes)] & ~occupied);
+    a.away = ~Load(geometry.cellLines[a.block]);
+    a.wins = Any(threes & a.away);
+    return a;
+}
+
+// Chase on the position after the attacker's stone on `cell` of p. Only a
+// chase that goes on past the block plays the two moves.
+bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally tally) {
+    if (run.halted) return false;
+    if (Stopped(run.stop)) {
+        run.halted = true;
+        return false;
     }
-    return -1;
+    if (Settled(run)) return false;
+    ++ChaseNodes;
+    tally.levels.Add(tally.distance, 1);
+    used = 1;
+    const Attempt a = Try(p, cell);
+    if (a.block < 0) return false;
+    if (a.wins) return true;
+    if (depth == 1) {
+        // Whatever follows the block meets the depth limit at once: a
+        // defender three made by the block, or any attacker two-stone line
+        // left to try, means a cut; otherwise the chase has stopped.
+        const int attacker = p.side;
+        const int defender = attacker ^ 1;
+        const bool counterThree = Any(Load(p.lines[defender][1]) & ~a.tried & ~a.away);
+        const LinePair twos =
+            (Load(p.lines[attacker][1]) & ~a.tried) | (Load(p.lines[attacker][0]) & a.tried);
+        if (!counterThree && !Any(twos & a.away)) return false;
+        if (Stopped(run.stop)) {
+            run.halted = true;
+            return false;
+        }
+        DepthLimit(run);
+        return false;
+    }
+    Pos next = p;
+    Play(next, cell);
+    Play(next, a.block);
+    int childUsed = 0;
+    const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
+    used = childUsed + 1;
+    return win;
 }
 
 // The attacker (to move) tries each empty cell of its two-stone lines, lines
@@ -632,15 +655,12 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally t
         DepthLimit(run);
         return -1;
     }
-    if (depth == 1) return FirstWinningThreeLast(p, run, used, tally);
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
         for (CellIndex cell : LineCells[LowestLine(lines)]) {
             if (occupied >> cell & 1) continue;
-            Pos child = p;
-            Play(child, cell);
             int childUsed = 0;
-            const bool win = Chase(child, depth, run, childUsed, tally);
+            const bool win = TryChase(p, cell, depth, run, childUsed, tally);
             used = std::max(used, childUsed);
             if (win) return cell;
             if (run.halted) return -1;
@@ -942,15 +962,9 @@ void ChaseAll(Pos& p, int span, SeriesWalk& walk, AllDepths& out) {
 // cell tell how, without playing either move.
 void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) {
     if (!CountCall(span, walk, out)) return;
-    const int attacker = p.side;
-    const int defender = attacker ^ 1;
-    const LinePair tried = Load(geometry.cellLines[cell]);
-    if (Any(Load(p.lines[defender][2]) & ~tried)) return;
-    const LinePair threes =
-        (Load(p.lines[attacker][2]) & ~tried) | (Load(p.lines[attacker][1]) & tried);
-    const std::uint64_t occupied = p.stones[0] | p.stones[1] | std::uint64_t{1} << cell;
-    const int block = std::countr_zero(geometry.lineCells[LowestLine(threes)] & ~occupied);
-    if (Any(threes & ~Load(geometry.cellLines[block]))) {
+    const Attempt a = Try(p, cell);
+    if (a.block < 0) return;
+    if (a.wins) {
         out.winFrom = 1;
         return;
     }
@@ -960,7 +974,7 @@ void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) 
     }
     Pos next = p;
     Play(next, cell);
-    Play(next, block);
+    Play(next, a.block);
     GoOnAll(next, span, walk, out);
 }
 
