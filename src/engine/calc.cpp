@@ -899,15 +899,15 @@ PositionTable<SeriesEntry>& SeriesTable() {
 
 struct SeriesWalk {
     const StopFlag* stop = nullptr;
-    // The calls counted so far over all depths of the series: the sum the
-    // verdict compares with the budget only ever grows by them.
+    int haltAt = INT_MAX;
+    // The calls counted so far over all depths walked: the sum of the
+    // iterations' counts only ever grows by them.
     int total = 0;
-    bool halted = false;  // stopped, or past the budget: the verdict is "maybe"
+    bool halted = false;  // stopped, or the sum reached haltAt
 
-    // Counts calls and halts once the sum has passed the budget.
     bool Count(int calls) {
         total += calls;
-        if (total > OpponentChaseBudget) halted = true;
+        if (total >= haltAt) halted = true;
         return !halted;
     }
 };
@@ -978,8 +978,10 @@ void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) 
     GoOnAll(next, span, walk, out);
 }
 
-// FirstWinningThree at depths 1 to `span`.
-void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& out) {
+// FirstWinningThree at depths 1 to `span`. `winner` receives the cell it
+// returns at the least depth at which it wins.
+void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& out,
+                          int* winner = nullptr) {
     std::fill_n(out.nodes.begin() + 1, span, 0);
     out.winFrom = kNoWin;
     // At depths where every try has settled, up to the first that wins at
@@ -996,6 +998,9 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
             for (int d = 1; d <= active; ++d) out.nodes[d] += tried.nodes[d];
             if (out.winFrom == kNoWin) out.steady = std::max(out.steady, tried.steady);
             if (tried.winFrom <= active) {
+                // No earlier try wins at these depths, so this is the one
+                // returned at each of them.
+                if (winner != nullptr) *winner = cell;
                 out.winFrom = tried.winFrom;
                 active = tried.winFrom - 1;
                 if (active == 0) return;
@@ -1068,9 +1073,31 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
 int YesOrMaybe(const Pos& b, int used, const StopFlag* stop) {
     SeriesWalk walk;
     walk.stop = stop;
+    walk.haltAt = OpponentChaseBudget + 1;
     AllDepths iterations;
     FirstWinningThreeAll(b, used - 1, walk, iterations);
     return walk.halted ? ChaseMaybeScore : ChaseYesScore;
+}
+
+// Whether the probe ran to its end without a chase and with all its calls
+// per distance.
+bool WithoutChase(const Probe& probe) {
+    return probe.decided && !probe.found && !probe.levels.overflow;
+}
+
+// The deepening series on a position WithoutChase: every iteration of depth d
+// walks exactly the probe's calls at distances below d, and is cut exactly
+// when the probe has calls at distance d, so the series is arithmetic. It
+// leaves the counters as the iterations would. True when it ends with an
+// iteration without a cut, false when ChaseNodes reaches `endAt` first.
+bool SeriesEndsUncut(const Probe& probe, int endAt) {
+    ChaseNodes = 0;
+    for (int depth = 1;; ++depth) {
+        ChaseNodes += CallsAtLeast(probe.levels, depth);
+        ChaseCutOff = depth < kLevels && probe.levels.count[depth] != 0;
+        if (!ChaseCutOff) return true;
+        if (ChaseNodes >= endAt) return false;
+    }
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
@@ -1093,18 +1120,8 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
     const Probe& probe = known != nullptr ? *known : fresh;
     const bool chaseKnown = probe.decided && probe.found;
     if (chaseKnown && noneOrNot) return kSomeChase;
-    if (probe.decided && !probe.found && !probe.levels.overflow) {
-        // No chase and nothing cut: every iteration of depth d walks exactly
-        // the probe's calls at distances below d, and is cut exactly when the
-        // probe has calls at distance d. The series is then arithmetic.
-        ChaseNodes = 0;
-        for (int depth = 1;; ++depth) {
-            ChaseNodes += CallsAtLeast(probe.levels, depth);
-            ChaseCutOff = depth < kLevels && probe.levels.count[depth] != 0;
-            if (!ChaseCutOff) return 0;
-            if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
-        }
-    }
+    if (WithoutChase(probe))
+        return SeriesEndsUncut(probe, OpponentChaseBudget + 1) ? 0 : ChaseMaybeScore;
     if (chaseKnown && giveUpWhenSettled) {
         // Every iteration below the probe's depth is cut (the probe's calls
         // that needed more levels lie on its way), so once the iterations'
@@ -1414,8 +1431,36 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
 // Step 4; returns true when it decided, false with `stopped` set on a stop.
 bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root,
                   bool& stopped) {
-    ChaseNodes = 0;
     say.Say("「３追い」をチェックします。", true);
+    // The series ends at the first iteration that finds a chase, at the first
+    // without a cut, or once ChaseNodes reaches the budget. Without any chase
+    // it is arithmetic.
+    const Probe probe = ProbeUnlimited(root, context.stop, 4 * kProbeCap);
+    if (WithoutChase(probe)) {
+        const bool none = SeriesEndsUncut(probe, OwnChaseBudget);
+        say.Say(none ? "ありません。" : "発見できませんでした。", true);
+        return false;
+    }
+    if (probe.decided && probe.found && probe.used <= kSeriesDepths) {
+        // With a chase, every iteration is cut until the first that finds
+        // one (an iteration without a cut walks the probe itself), at the
+        // least depth at which the search wins. The walk over every depth up
+        // to the probe's, which finds it there, gives that depth and its
+        // move; when all its depths together count less than the budget, so
+        // do the iterations before the one that finds.
+        SeriesWalk walk;
+        walk.stop = context.stop;
+        walk.haltAt = OwnChaseBudget;
+        AllDepths iterations;
+        int winner = -1;
+        FirstWinningThreeAll(root, probe.used, walk, iterations, &winner);
+        if (!walk.halted) {
+            say.Say("勝ち手順を発見しました。", true);
+            Decide(context, static_cast<CellIndex>(winner));
+            return true;
+        }
+    }
+    ChaseNodes = 0;
     for (int depth = 1;; ++depth) {
         if (Stopped(context.stop)) {
             stopped = true;
