@@ -439,10 +439,10 @@ enum : std::uint8_t {
 // Positions with what is known about them, one entry per slot, the newest
 // kept. An entry names its position in `first`, `second` and `side`, and its
 // `flags` hold kUsed once it is claimed.
-template <typename Entry>
+template <typename Entry, int kSizeLog>
 class PositionTable {
   public:
-    static constexpr std::size_t kSize = std::size_t{1} << 13;
+    static constexpr std::size_t kSize = std::size_t{1} << kSizeLog;
 
     // The entry of this position, or null.
     Entry* Find(const Pos& p) {
@@ -523,7 +523,7 @@ class ChaseTable {
         return high == 0;
     }
 
-    PositionTable<ChaseEntry> entries_;
+    PositionTable<ChaseEntry, 12> entries_;
 };
 
 // Only the thread that thinks uses the table; every thread has its own.
@@ -878,6 +878,8 @@ struct AllDepths {
     int steady;
 };
 
+constexpr int kSeriesTableLog = 11;
+
 // A continuation's answer for depths 1 to `span`.
 struct alignas(64) SeriesEntry {
     std::uint64_t first;
@@ -892,8 +894,8 @@ struct alignas(64) SeriesEntry {
 
 static_assert(sizeof(SeriesEntry) == 64);
 
-PositionTable<SeriesEntry>& SeriesTable() {
-    thread_local PositionTable<SeriesEntry> table;
+PositionTable<SeriesEntry, kSeriesTableLog>& SeriesTable() {
+    thread_local PositionTable<SeriesEntry, kSeriesTableLog> table;
     return table;
 }
 
@@ -1037,7 +1039,7 @@ bool FromChaseTable(const Pos& next, int span, AllDepths& out) {
 // a span holds for every smaller span as well, and for every greater one when
 // it was already steady within it.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
-    PositionTable<SeriesEntry>& table = SeriesTable();
+    PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
     const SeriesEntry* e = table.Find(next);
     if (e != nullptr && (e->span >= span || e->steady <= e->span)) {
         for (int d = 1; d <= span; ++d) out.nodes[d] = e->nodes[std::min<int>(d, e->span) - 1];
