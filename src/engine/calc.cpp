@@ -1562,6 +1562,11 @@ int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
     return OpponentVerdict(FromBoard(board), stop, false, false);
 }
 
+int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+    BuildGeometry();
+    return OpponentVerdict(FromBoard(board), stop);
+}
+
 bool Think(const ThinkContext& context, int level) {
     BuildGeometry();
     const Board& current = *context.board;

@@ -83,6 +83,10 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
 // last iteration was cut, ChaseYesScore when it found a chase uncut.
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
 
+// The same verdict as the decision reaches it, with every shortcut it takes;
+// ChaseNodes and ChaseCutOff are left as those happen to leave them.
+int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop);
+
 // Decides a move for the side to move of *context.board at level 1..3 and
 // leaves it in ChosenMove. Returns false when a stop request ended it before
 // a move was chosen.

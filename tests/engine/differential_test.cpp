@@ -24,6 +24,7 @@ namespace {
 namespace fast = ::zandrik;
 
 constexpr int kPositionsPerLevel = ZANDRIK_DIFFERENTIAL_POSITIONS;
+constexpr int kVerdicts = 2 * ZANDRIK_DIFFERENTIAL_POSITIONS;
 
 struct Run {
     bool decided = false;
@@ -111,6 +112,11 @@ void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
     EXPECT_EQ(fast::ChaseCutOff, cut) << where << " verdict";
 }
 
+class DifferentialVerdictTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { BuildLineTables(); }
+};
+
 class DifferentialTest : public ::testing::TestWithParam<int> {
   protected:
     static void SetUpTestSuite() { BuildLineTables(); }
@@ -143,6 +149,52 @@ TEST_P(DifferentialTest, SameDecisionsOnSelfPlayPositions) {
         }
     }
     RecordProperty("positions", positions);
+}
+
+// The opponent-chase verdicts of the decision, reached by its own shortcuts,
+// on the boards it asks about: after each blocking cell of the side to move,
+// and with the side to move passed to the opponent. Self-play at level 3 gives
+// positions where the opponent has chases, some of them "maybe".
+TEST_F(DifferentialVerdictTest, SameVerdictsAsTheSeriesGives) {
+    std::mt19937_64 rng(0x7e7d1c75u);
+    int verdicts = 0;
+    int maybes = 0;
+    for (int game = 0; verdicts < kVerdicts; ++game) {
+        Board board = test::Position({});
+        std::vector<CellIndex> moves;
+        while (board.Result == InPlay && verdicts < kVerdicts) {
+            // The decision asks only where neither side has a three.
+            std::vector<Board> asked;
+            if (board.FirstThrees + board.SecondThrees == 0) {
+                Board passed = board;
+                passed.SideToMove = board.SideToMove == 1 ? 2 : 1;
+                asked.push_back(passed);
+                for (int cell = 0; cell < kCells; ++cell) {
+                    const auto c = static_cast<CellIndex>(cell);
+                    if (board.Cells[c] != 0 || !IsCandidate(passed, c, 1)) continue;
+                    Board blocked = board;
+                    PlayMove(blocked, c);
+                    asked.push_back(blocked);
+                }
+            }
+            for (const Board& b : asked) {
+                const int expected = oracle::OpponentChaseVerdict(b, nullptr);
+                ASSERT_EQ(fast::QuickOpponentChaseVerdict(b, nullptr), expected)
+                    << "moves " << Describe(moves) << " (" << verdicts << ")";
+                ++verdicts;
+                maybes += expected == ChaseMaybeScore;
+            }
+            Random random(rng());
+            ThinkContext context;
+            context.board = &board;
+            context.random = &random;
+            ASSERT_TRUE(fast::Think(context, 3));
+            PlayMove(board, fast::ChosenMove);
+            moves.push_back(fast::ChosenMove);
+        }
+    }
+    RecordProperty("maybes", maybes);
+    EXPECT_GT(maybes, 0) << "no verdict was \"maybe\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, DifferentialTest, ::testing::Values(1, 2, 3),
