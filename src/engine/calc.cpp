@@ -285,6 +285,26 @@ ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
 
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
 
+// The quiet cell whose move last ended a node of depth 1 early. Siblings
+// differ in one stone, so the same reply often ends the next one as well.
+thread_local int replyKiller = -1;
+
+// A node of depth 1 without threes ends at once when the last cutting reply
+// is one of its quiet candidates and scores at least beta: it is then a lower
+// bound of the maximum at or above beta, which is all a cut-off returns. The
+// cell is a candidate of the first widening level when it lies on an own one
+// or a two of either side; lying on no own two, it makes no three.
+ZANDRIK_POPCNT_CLONES bool KillerCuts(const Pos& p, int beta, int& value) {
+    const int cell = replyKiller;
+    if (cell < 0 || ((p.stones[0] | p.stones[1]) >> cell & 1) != 0) return false;
+    const int own = p.side;
+    const LineSet through = geometry.cellLines[cell];
+    if ((through & p.lines[own][1]) != 0) return false;
+    if ((through & (p.lines[own][0] | p.lines[own ^ 1][1])) == 0) return false;
+    value = QuietBalance(p) + QuietGain(p, cell);
+    return value >= beta;
+}
+
 // The move loop of a node of depth 1, where neither side has a three:
 // quiet moves are scored by counting (as in ScoreQuietMoves), one at a time
 // so that a cut-off spares the rest, and moves that make a three are
@@ -306,7 +326,10 @@ ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::
         }
         if (v <= best) continue;
         best = v;
-        if (best >= beta) return best;
+        if (best >= beta) {
+            if ((makesThree >> cell & 1) == 0) replyKiller = cell;
+            return best;
+        }
     }
     return best;
 }
@@ -325,6 +348,12 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     }
     if (depth == 0) return Eval(p);
     if (Drawn(p)) return 0;
+    if (depth == 1) {
+        // The check before any trial move of this node.
+        if (Stopped(stop)) return 0;
+        int value;
+        if (KillerCuts(p, beta, value)) return value;
+    }
 
     std::uint64_t cells = SearchCandidates(p);
     // Neither side has a three here; only a cell of an own two-stone line
