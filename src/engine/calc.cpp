@@ -360,9 +360,19 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     // makes one.
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
     if (depth == 1) return SearchLastPly(p, cells, makesThree, alpha, beta, stop);
+    int best = NoScore;
+    // The move that last cut a sibling off is likely to do so again. It is
+    // tried before the others are scored and sorted, which a cut-off spares.
+    if (const int first = killer; first >= 0 && (cells >> first & 1) != 0) {
+        if (Stopped(stop)) return 0;
+        Pos child = p;
+        Play(child, first);
+        best = -SearchAB(child, depth - 1, -beta, -alpha, stop);
+        if (best >= beta) return best;
+        cells &= ~(std::uint64_t{1} << first);
+    }
     std::array<int, kCells> quiet;
     ScoreQuietMoves(p, cells & ~makesThree, quiet);
-    int best = NoScore;
 
     // Deeper nodes try the moves that look best one ply down first, so that
     // the window closes early. Sort keys: the guess above, the cell below, so
@@ -380,8 +390,6 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
             Play(child, cell);
             guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
         }
-        // The move that last cut a sibling off is likely to do so again.
-        if (cell == killer) guess = kInfinity;
         order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
     }
     std::sort(order.begin(), order.begin() + count, std::greater<>());
