@@ -285,6 +285,22 @@ ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
 
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
 
+// SearchAB(p, 0): the forced blocks played in place on one copy instead of
+// one copy per block, with the sign turning at each. Depth 0 tries no move
+// and prunes nothing, so the window plays no part.
+int SearchDepth0(const Pos& p) {
+    if (p.lines[p.side][2] != 0) return WinScore;
+    if (p.lines[p.side ^ 1][2] == 0) return Eval(p);
+    Pos q = p;
+    int sign = 1;
+    for (;;) {
+        Block(q);
+        sign = -sign;
+        if (q.lines[q.side][2] != 0) return sign * WinScore;
+        if (q.lines[q.side ^ 1][2] == 0) return sign * Eval(q);
+    }
+}
+
 // The quiet cell whose move last ended a node of depth 1 early. Siblings
 // differ in one stone, so the same reply often ends the next one as well.
 thread_local int replyKiller = -1;
@@ -310,7 +326,7 @@ ZANDRIK_POPCNT_CLONES bool KillerCuts(const Pos& p, int beta, int& value) {
 // so that a cut-off spares the rest, and moves that make a three are
 // searched at depth 0.
 ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
-                                        int alpha, int beta, const StopFlag* stop) {
+                                        int beta, const StopFlag* stop) {
     const int base = QuietBalance(p);
     int best = NoScore;
     for (; cells != 0; cells &= cells - 1) {
@@ -322,7 +338,7 @@ ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::
         } else {
             Pos child = p;
             Play(child, cell);
-            v = -SearchAB(child, 0, -beta, -std::max(alpha, best), stop);
+            v = -SearchDepth0(child);
         }
         if (v <= best) continue;
         best = v;
@@ -339,6 +355,7 @@ ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::
 thread_local int killer = -1;
 
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
+    if (depth == 0) return SearchDepth0(p);
     const int own = p.side;
     if (p.lines[own][2] != 0) return WinScore;
     if (p.lines[own ^ 1][2] != 0) {
@@ -346,7 +363,6 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         Block(blocked);
         return -SearchAB(blocked, depth, -beta, -alpha, stop);
     }
-    if (depth == 0) return Eval(p);
     if (Drawn(p)) return 0;
     if (depth == 1) {
         // The check before any trial move of this node.
@@ -359,7 +375,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     // Neither side has a three here; only a cell of an own two-stone line
     // makes one.
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
-    if (depth == 1) return SearchLastPly(p, cells, makesThree, alpha, beta, stop);
+    if (depth == 1) return SearchLastPly(p, cells, makesThree, beta, stop);
     int best = NoScore;
     // The move that last cut a sibling off is likely to do so again. It is
     // tried before the others are scored and sorted, which a cut-off spares.
@@ -388,7 +404,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         } else {
             Pos child = p;
             Play(child, cell);
-            guess = -SearchAB(child, 0, -kInfinity, kInfinity, stop);
+            guess = -SearchDepth0(child);
         }
         order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
     }
@@ -1038,7 +1054,7 @@ TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int
         const CellIndex cell = entries[i];
         if (known[cell]) continue;
         known[cell] = true;
-        order.push_back({cell, -SearchAB(After(root, cell), 0, -kInfinity, kInfinity, stop), i});
+        order.push_back({cell, -SearchDepth0(After(root, cell)), i});
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Guess& a, const Guess& b) { return a.guess > b.guess; });
