@@ -321,31 +321,92 @@ ZANDRIK_POPCNT_CLONES bool KillerCuts(const Pos& p, int beta, int& value) {
     return value >= beta;
 }
 
-// The move loop of a node of depth 1, where neither side has a three:
-// quiet moves are scored by counting (as in ScoreQuietMoves), one at a time
-// so that a cut-off spares the rest, and moves that make a three are
-// searched at depth 0.
+// Per cell, the number of lines of a set through it, for all cells at once:
+// bit i of the count of a cell is that cell's bit in plane i. No cell lies on
+// more than seven lines.
+struct LineCount {
+    std::uint64_t plane[3] = {};
+
+    void Add(LineSet lines) {
+        for (auto half = static_cast<std::uint64_t>(lines); half != 0; half &= half - 1)
+            AddLine(std::countr_zero(half));
+        for (auto half = static_cast<std::uint64_t>(lines >> 64); half != 0; half &= half - 1)
+            AddLine(64 + std::countr_zero(half));
+    }
+
+    void AddLine(int line) {
+        const std::uint64_t cells = geometry.lineCells[line];
+        const std::uint64_t carry0 = plane[0] & cells;
+        plane[0] ^= cells;
+        const std::uint64_t carry1 = plane[1] & carry0;
+        plane[1] ^= carry0;
+        plane[2] |= carry1;
+    }
+};
+
+// The greatest QuietGain among `cells` (not empty), and the lowest cell that
+// has it. The gain of a cell is e + 9d, with e its empty lines, other ones and
+// other twos and d its own ones and other twos (an other two weighs 10).
+// Both counts are added bit plane by bit plane for all cells at once, and the
+// maximum is found from the highest plane down, keeping the cells that have
+// each bit where any has it.
+struct BestQuiet {
+    int gain;
+    int cell;
+};
+
+BestQuiet BestQuietGain(const Pos& p, std::uint64_t cells) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    LineCount e, d;
+    e.Add(p.emptyLines | p.lines[other][0] | p.lines[other][1]);
+    d.Add(p.lines[own][0] | p.lines[other][1]);
+    // s = e + d, four planes.
+    std::uint64_t sum[7];
+    std::uint64_t carry = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint64_t a = e.plane[i], b = d.plane[i];
+        sum[i] = a ^ b ^ carry;
+        carry = (a & b) | (carry & (a ^ b));
+    }
+    // gain = s + 8d: planes 3 to 6 are plane 3 of s (the carry) plus d.
+    for (int i = 0; i < 3; ++i) {
+        const std::uint64_t b = d.plane[i];
+        sum[3 + i] = b ^ carry;
+        carry = b & carry;
+    }
+    sum[6] = carry;
+    int gain = 0;
+    for (int i = 6; i >= 0; --i) {
+        if ((cells & sum[i]) == 0) continue;
+        cells &= sum[i];
+        gain |= 1 << i;
+    }
+    return {gain, std::countr_zero(cells)};
+}
+
+// The move loop of a node of depth 1, where neither side has a three: the
+// best quiet move comes from BestQuietGain, and moves that make a three are
+// searched at depth 0, one at a time so that a cut-off spares the rest.
 ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
                                         int beta, const StopFlag* stop) {
-    const int base = QuietBalance(p);
     int best = NoScore;
-    for (; cells != 0; cells &= cells - 1) {
-        if (Stopped(stop)) return 0;
-        const int cell = std::countr_zero(cells);
-        int v;
-        if ((makesThree >> cell & 1) == 0) {
-            v = base + QuietGain(p, cell);
-        } else {
-            Pos child = p;
-            Play(child, cell);
-            v = -SearchDepth0(child);
-        }
-        if (v <= best) continue;
-        best = v;
+    if (const std::uint64_t quiet = cells & ~makesThree; quiet != 0) {
+        const BestQuiet q = BestQuietGain(p, quiet);
+        best = QuietBalance(p) + q.gain;
         if (best >= beta) {
-            if ((makesThree >> cell & 1) == 0) replyKiller = cell;
+            replyKiller = q.cell;
             return best;
         }
+    }
+    for (std::uint64_t threes = cells & makesThree; threes != 0; threes &= threes - 1) {
+        if (Stopped(stop)) return 0;
+        Pos child = p;
+        Play(child, std::countr_zero(threes));
+        const int v = -SearchDepth0(child);
+        if (v <= best) continue;
+        best = v;
+        if (best >= beta) return best;
     }
     return best;
 }
