@@ -345,44 +345,38 @@ struct LineCount {
 };
 
 // The greatest QuietGain among `cells` (not empty), and the lowest cell that
-// has it. The gain of a cell is e + 9d, with e its empty lines, other ones and
-// other twos and d its own ones and other twos (an other two weighs 10).
-// Both counts are added bit plane by bit plane for all cells at once, and the
-// maximum is found from the highest plane down, keeping the cells that have
-// each bit where any has it.
+// has it. The gain of a cell is 9d + e, with d its own ones and other twos and
+// e its empty lines, other ones and other twos (an other two weighs 10).
+// As e is at most 7, the greatest gain is that of the greatest d, and among
+// the cells that have it, of the greatest e. d is counted bit plane by bit
+// plane for all cells at once, and its maximum found from the highest plane
+// down, keeping the cells that have each bit where any has it; e is then
+// counted for the few cells left.
 struct BestQuiet {
     int gain;
     int cell;
 };
 
-BestQuiet BestQuietGain(const Pos& p, std::uint64_t cells) {
+[[gnu::always_inline]] inline BestQuiet BestQuietGain(const Pos& p, std::uint64_t cells) {
     const int own = p.side;
     const int other = own ^ 1;
-    LineCount e, d;
-    e.Add(p.emptyLines | p.lines[other][0] | p.lines[other][1]);
+    LineCount d;
     d.Add(p.lines[own][0] | p.lines[other][1]);
-    // s = e + d, four planes.
-    std::uint64_t sum[7];
-    std::uint64_t carry = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::uint64_t a = e.plane[i], b = d.plane[i];
-        sum[i] = a ^ b ^ carry;
-        carry = (a & b) | (carry & (a ^ b));
+    int most = 0;
+    for (int i = 2; i >= 0; --i) {
+        if ((cells & d.plane[i]) == 0) continue;
+        cells &= d.plane[i];
+        most |= 1 << i;
     }
-    // gain = s + 8d: planes 3 to 6 are plane 3 of s (the carry) plus d.
-    for (int i = 0; i < 3; ++i) {
-        const std::uint64_t b = d.plane[i];
-        sum[3 + i] = b ^ carry;
-        carry = b & carry;
+    const LineSet light = p.emptyLines | p.lines[other][0] | p.lines[other][1];
+    BestQuiet best{-1, 0};
+    for (; cells != 0; cells &= cells - 1) {
+        const int cell = std::countr_zero(cells);
+        const int e = PopCount(geometry.cellLines[cell] & light);
+        if (e > best.gain) best = {e, cell};
     }
-    sum[6] = carry;
-    int gain = 0;
-    for (int i = 6; i >= 0; --i) {
-        if ((cells & sum[i]) == 0) continue;
-        cells &= sum[i];
-        gain |= 1 << i;
-    }
-    return {gain, std::countr_zero(cells)};
+    best.gain += 9 * most;
+    return best;
 }
 
 // The move loop of a node of depth 1, where neither side has a three: the
