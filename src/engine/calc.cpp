@@ -310,14 +310,14 @@ thread_local int replyKiller = -1;
 // bound of the maximum at or above beta, which is all a cut-off returns. The
 // cell is a candidate of the first widening level when it lies on an own one
 // or a two of either side; lying on no own two, it makes no three.
-ZANDRIK_POPCNT_CLONES bool KillerCuts(const Pos& p, int beta, int& value) {
+[[gnu::always_inline]] inline bool KillerCuts(const Pos& p, int base, int beta, int& value) {
     const int cell = replyKiller;
     if (cell < 0 || ((p.stones[0] | p.stones[1]) >> cell & 1) != 0) return false;
     const int own = p.side;
     const LineSet through = geometry.cellLines[cell];
     if ((through & p.lines[own][1]) != 0) return false;
     if ((through & (p.lines[own][0] | p.lines[own ^ 1][1])) == 0) return false;
-    value = QuietBalance(p) + QuietGain(p, cell);
+    value = base + QuietGain(p, cell);
     return value >= beta;
 }
 
@@ -382,12 +382,13 @@ struct BestQuiet {
 // The move loop of a node of depth 1, where neither side has a three: the
 // best quiet move comes from BestQuietGain, and moves that make a three are
 // searched at depth 0, one at a time so that a cut-off spares the rest.
-ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::uint64_t makesThree,
-                                        int beta, const StopFlag* stop) {
+[[gnu::always_inline]] inline int SearchLastPly(const Pos& p, std::uint64_t cells,
+                                                std::uint64_t makesThree, int base, int beta,
+                                                const StopFlag* stop) {
     int best = NoScore;
     if (const std::uint64_t quiet = cells & ~makesThree; quiet != 0) {
         const BestQuiet q = BestQuietGain(p, quiet);
-        best = QuietBalance(p) + q.gain;
+        best = base + q.gain;
         if (best >= beta) {
             replyKiller = q.cell;
             return best;
@@ -405,6 +406,21 @@ ZANDRIK_POPCNT_CLONES int SearchLastPly(const Pos& p, std::uint64_t cells, std::
     return best;
 }
 
+// SearchAB(p, 1) for a position without threes whose QuietBalance is `base`
+// (the caller knows it from its own move scores).
+ZANDRIK_POPCNT_CLONES int SearchDepth1(const Pos& p, int base, int beta, const StopFlag* stop) {
+    if (Drawn(p)) return 0;
+    // The check before any trial move of this node.
+    if (Stopped(stop)) return 0;
+    int value;
+    if (KillerCuts(p, base, beta, value)) return value;
+    return SearchLastPly(p, SearchCandidates(p), CellsOf(p.lines[p.side][1]), base, beta, stop);
+}
+
+ZANDRIK_POPCNT_CLONES int BalanceOf(const Pos& p) {
+    return QuietBalance(p);
+}
+
 // The cell whose move last ended a node of depth 2 or more early. It only
 // changes the order in which moves are tried, never a value.
 thread_local int killer = -1;
@@ -418,19 +434,13 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         Block(blocked);
         return -SearchAB(blocked, depth, -beta, -alpha, stop);
     }
+    if (depth == 1) return SearchDepth1(p, BalanceOf(p), beta, stop);
     if (Drawn(p)) return 0;
-    if (depth == 1) {
-        // The check before any trial move of this node.
-        if (Stopped(stop)) return 0;
-        int value;
-        if (KillerCuts(p, beta, value)) return value;
-    }
 
     std::uint64_t cells = SearchCandidates(p);
     // Neither side has a three here; only a cell of an own two-stone line
     // makes one.
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
-    if (depth == 1) return SearchLastPly(p, cells, makesThree, beta, stop);
     int best = NoScore;
     // The move that last cut a sibling off is likely to do so again. It is
     // tried before the others are scored and sorted, which a cut-off spares.
@@ -469,7 +479,11 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
         const int cell = 63 - static_cast<int>(order[i] & 63);
         Pos child = p;
         Play(child, cell);
-        const int v = -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
+        // After a quiet move neither side has a three, and the balance the
+        // reply starts from is the negated score of the move.
+        const int v = depth == 2 && (makesThree >> cell & 1) == 0
+                          ? -SearchDepth1(child, -quiet[cell], -std::max(alpha, best), stop)
+                          : -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
         if (v <= best) continue;
         best = v;
         if (best >= beta) {
