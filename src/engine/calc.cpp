@@ -321,6 +321,37 @@ thread_local int replyKiller = -1;
     return value >= beta;
 }
 
+// −SearchDepth0(p after the side to move plays `cell`), for a p without
+// threes whose balance is `base` and a cell that makes a three. When it
+// makes one three only, the other side must block it on the line's other
+// empty cell; unless that block makes a three of its own (the cell lies on
+// one of the blocker's twos), nothing is forced after it and the value is
+// the balance after both stones, counted on the lines through each: the move
+// adds its QuietGain and turns its two into a three (ten less), and the
+// block takes from the mover an empty line (1), a one of the blocker (9:
+// one of its ones becomes a two), one of the mover's ones (1) and any other
+// two of the mover (10). Other cases play the moves.
+[[gnu::always_inline]] inline int ThreeMoveValue(const Pos& p, int base, int cell) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    const LineSet twos = geometry.cellLines[cell] & p.lines[own][1];
+    if ((twos & (twos - 1)) == 0) {
+        const int line = LowestLine(twos);
+        const std::uint64_t empty = ~(p.stones[0] | p.stones[1]);
+        const int block =
+            std::countr_zero(geometry.lineCells[line] & empty & ~(std::uint64_t{1} << cell));
+        const LineSet through = geometry.cellLines[block];
+        if ((through & p.lines[other][1]) == 0)
+            return base + QuietGain(p, cell) - 10 -
+                   (PopCount(through & p.emptyLines) + 9 * PopCount(through & p.lines[other][0]) +
+                    PopCount(through & p.lines[own][0]) +
+                    10 * (PopCount(through & p.lines[own][1]) - 1));
+    }
+    Pos child = p;
+    Play(child, cell);
+    return -SearchDepth0(child);
+}
+
 // Per cell, the number of lines of a set through it, for all cells at once:
 // bit i of the count of a cell is that cell's bit in plane i. No cell lies on
 // more than seven lines.
@@ -396,9 +427,7 @@ struct BestQuiet {
     }
     for (std::uint64_t threes = cells & makesThree; threes != 0; threes &= threes - 1) {
         if (Stopped(stop)) return 0;
-        Pos child = p;
-        Play(child, std::countr_zero(threes));
-        const int v = -SearchDepth0(child);
+        const int v = ThreeMoveValue(p, base, std::countr_zero(threes));
         if (v <= best) continue;
         best = v;
         if (best >= beta) return best;
