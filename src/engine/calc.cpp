@@ -242,18 +242,6 @@ std::uint64_t SearchCandidates(const Pos& p) {
 
 constexpr int kInfinity = 1000000000;
 
-// Negamax with fail-soft alpha-beta. The value returned is the full-width
-// value whenever that lies strictly inside (alpha, beta); otherwise it is a
-// bound on the same side of the window as the full-width value. A full
-// window therefore gives the full-width value itself: pruning only skips
-// moves whose value cannot raise the maximum that is returned, and the order
-// of the moves does not matter because only the value leaves the search.
-// −Search(p after the move at `cell`, 0) for every cell of `cells`, where
-// neither side of p has a three and none of the moves makes one: then the
-// position after a move has no three either, and its score is the plain
-// balance of ones and twos, which changes only on the lines through the
-// cell. Counting those gives the scores without playing the moves. One call
-// per node, so that the counting instruction is chosen once per node.
 // The balance of ones and twos that Evaluate gives p, seen from the side to
 // move.
 [[gnu::always_inline]] inline int QuietBalance(const Pos& p) {
@@ -274,6 +262,12 @@ constexpr int kInfinity = 1000000000;
            PopCount(p.lines[other][0] & through) + 10 * PopCount(p.lines[other][1] & through);
 }
 
+// −Search(p after the move at `cell`, 0) for every cell of `cells`, where
+// neither side of p has a three and none of the moves makes one: then the
+// position after a move has no three either, and its score is the plain
+// balance of ones and twos, which changes only on the lines through the
+// cell. Counting those gives the scores without playing the moves. One call
+// per node, so that the counting instruction is chosen once per node.
 ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
                                            std::array<int, kCells>& score) {
     const int base = QuietBalance(p);
@@ -283,6 +277,12 @@ ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
     }
 }
 
+// Negamax with fail-soft alpha-beta. The value returned is the full-width
+// value whenever that lies strictly inside (alpha, beta); otherwise it is a
+// bound on the same side of the window as the full-width value. A full
+// window therefore gives the full-width value itself: pruning only skips
+// moves whose value cannot raise the maximum that is returned, and the order
+// of the moves does not matter because only the value leaves the search.
 int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
 
 // SearchAB(p, 0): the forced blocks played in place on one copy instead of
@@ -326,14 +326,17 @@ thread_local int replyKiller = -1;
 // makes one three only, the other side must block it on the line's other
 // empty cell; unless that block makes a three of its own (the cell lies on
 // one of the blocker's twos), nothing is forced after it and the value is
-// the balance after both stones, counted on the lines through each: the move
-// adds its QuietGain and turns its two into a three (ten less), and the
-// block takes from the mover an empty line (1), a one of the blocker (9:
-// one of its ones becomes a two), one of the mover's ones (1) and any other
-// two of the mover (10). Other cases play the moves.
+// the balance after both stones, counted on the lines through each. The
+// move adds its QuietGain and turns its two into a three (ten less); the
+// block costs the mover 1 for each empty line through it (it becomes the
+// blocker's one), 9 for each of the blocker's ones (it becomes a two), and
+// 1 and 10 for each of the mover's ones and other twos (they die). Other
+// cases play the moves.
 [[gnu::always_inline]] inline int ThreeMoveValue(const Pos& p, int base, int cell) {
     const int own = p.side;
     const int other = own ^ 1;
+    // Not empty, as the cell makes a three; one line when clearing its
+    // lowest bit leaves nothing.
     const LineSet twos = geometry.cellLines[cell] & p.lines[own][1];
     if ((twos & (twos - 1)) == 0) {
         const int line = LowestLine(twos);
