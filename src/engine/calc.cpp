@@ -1215,7 +1215,8 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
         FirstWinningThreeAll(next, span, walk, out);
     }
     if (walk.halted) return;
-    // A finished walk counted at most the budget at any depth, which fits.
+    // Counts that do not fit are not kept.
+    if (*std::max_element(out.nodes.begin() + 1, out.nodes.begin() + 1 + span) > UINT16_MAX) return;
     SeriesEntry* kept = table.Claim(next);
     if (kept == nullptr) return;
     kept->span = static_cast<std::uint8_t>(span);
@@ -1223,6 +1224,10 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
     kept->steady = static_cast<std::uint8_t>(std::min(out.steady, span + 1));
     for (int d = 1; d <= span; ++d) kept->nodes[d - 1] = static_cast<std::uint16_t>(out.nodes[d]);
 }
+
+// The own chase's walk gives up here and leaves the series to the
+// iterations.
+constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
 
 // The verdict "yes" or "maybe" on `b` (the opponent to move), whose chase
 // needs `used` levels, 2 <= used <= kSeriesDepths + 1.
@@ -1601,16 +1606,22 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
         // With a chase, every iteration is cut until the first that finds
         // one (an iteration without a cut walks the probe itself), at the
         // least depth at which the search wins. The walk over every depth up
-        // to the probe's, which finds it there, gives that depth and its
-        // move; when all its depths together count less than the budget, so
-        // do the iterations before the one that finds.
+        // to the probe's, which finds it there, gives that depth, its move
+        // and the counts of the iterations before it.
         SeriesWalk walk;
         walk.stop = context.stop;
-        walk.haltAt = OwnChaseBudget;
+        walk.haltAt = kOwnWalkCap;
         AllDepths iterations;
         int winner = -1;
         FirstWinningThreeAll(root, probe.used, walk, iterations, &winner);
         if (!walk.halted) {
+            const int found = iterations.winFrom;
+            const int before =
+                std::accumulate(iterations.nodes.begin() + 1, iterations.nodes.begin() + found, 0);
+            if (before >= OwnChaseBudget) {
+                say.Say("発見できませんでした。", true);
+                return false;
+            }
             say.Say("勝ち手順を発見しました。", true);
             Decide(context, static_cast<CellIndex>(winner));
             return true;
