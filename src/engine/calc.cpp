@@ -873,7 +873,11 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     int childUsed = 0;
     Levels mine;
     const bool win = Continuation(next, depth, run, childUsed, Tally{mine, 0});
-    if (run.halted) return false;
+    if (run.halted) {
+        // The calls made so far were made all the same.
+        tally.levels.AddBelow(mine, tally.distance);
+        return false;
+    }
     used = childUsed;
     if (run.cuts != cutsBefore) {
         table.StoreCut(next, depth, win, ChaseNodes - nodesBefore);
@@ -1261,6 +1265,24 @@ bool SeriesEndsUncut(const Probe& probe, int endAt) {
     }
 }
 
+// Whether a probe given up before its end already rules out "none". Without
+// any chase, no iteration stops early, so every call the probe counted is
+// made by each iteration deep enough to reach it, and each iteration is cut
+// as long as some counted call lies at its depth or deeper; the series meets
+// its first uncut iteration only after all of those. If their least counts
+// pass the budget first, the series cannot end in "none"; with a chase it
+// cannot either.
+bool NoneOutOfReach(const Probe& probe) {
+    int reached = 0;  // distances below this one hold counted calls
+    while (reached < kLevels && probe.levels.count[reached] != 0) ++reached;
+    int least = 0;
+    for (int depth = 1; depth < reached; ++depth) {
+        least += CallsAtLeast(probe.levels, depth);
+        if (least > OpponentChaseBudget) return true;
+    }
+    return false;
+}
+
 // The opponent-chase verdict's deepening series on `b`, the opponent to
 // move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
 // only asks whether the verdict is "none", and kSomeChase answers "not none"
@@ -1281,6 +1303,7 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
     const Probe& probe = known != nullptr ? *known : fresh;
     const bool chaseKnown = probe.decided && probe.found;
     if (chaseKnown && noneOrNot) return kSomeChase;
+    if (noneOrNot && !probe.decided && NoneOutOfReach(probe)) return kSomeChase;
     if (WithoutChase(probe))
         return SeriesEndsUncut(probe, OpponentChaseBudget + 1) ? 0 : ChaseMaybeScore;
     if (chaseKnown && giveUpWhenSettled) {
