@@ -593,23 +593,44 @@ enum : std::uint8_t {
 // Positions with what is known about them, one entry per slot, the newest
 // kept. An entry names its position in `first`, `second` and `side`, and its
 // `flags` hold kUsed once it is claimed.
+// A position as the tables know it, hashed once for all of them.
+struct PositionKey {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint8_t side;
+    std::uint64_t hash;
+
+    explicit PositionKey(const Pos& p)
+        : first(p.stones[0]), second(p.stones[1]), side(p.side), hash(Hash(p)) {}
+
+  private:
+    static std::uint64_t Hash(const Pos& p) {
+        std::uint64_t h =
+            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return h;
+    }
+};
+
 template <typename Entry, int kSizeLog>
 class PositionTable {
   public:
     static constexpr std::size_t kSize = std::size_t{1} << kSizeLog;
 
     // The entry of this position, or null.
-    Entry* Find(const Pos& p) {
+    Entry* Find(const PositionKey& key) {
         if (!entries_) return nullptr;
-        Entry& e = entries_[Slot(p)];
-        const bool same = (e.flags & kUsed) != 0 && e.first == p.stones[0] &&
-                          e.second == p.stones[1] && e.side == p.side;
+        Entry& e = entries_[Slot(key)];
+        const bool same = (e.flags & kUsed) != 0 && e.first == key.first &&
+                          e.second == key.second && e.side == key.side;
         return same ? &e : nullptr;
     }
 
     // The entry of this position, made empty for it if it was another's; null
     // without memory.
-    Entry* Claim(const Pos& p) {
+    Entry* Claim(const PositionKey& key) {
         if (!entries_) {
             // Each entry on a cache line of its own; zeroed, the table is empty.
             entries_.reset(
@@ -617,24 +638,19 @@ class PositionTable {
             if (!entries_) return nullptr;  // without memory nothing is remembered
             std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(Entry));
         }
-        Entry* e = Find(p);
+        Entry* e = Find(key);
         if (e != nullptr) return e;
-        e = &entries_[Slot(p)];
-        e->first = p.stones[0];
-        e->second = p.stones[1];
-        e->side = p.side;
+        e = &entries_[Slot(key)];
+        e->first = key.first;
+        e->second = key.second;
+        e->side = key.side;
         e->flags = kUsed;
         return e;
     }
 
   private:
-    static std::size_t Slot(const Pos& p) {
-        std::uint64_t h =
-            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h & (kSize - 1));
+    static std::size_t Slot(const PositionKey& key) {
+        return static_cast<std::size_t>(key.hash & (kSize - 1));
     }
 
     struct Free {
@@ -645,18 +661,19 @@ class PositionTable {
 
 class ChaseTable {
   public:
-    ChaseEntry* Find(const Pos& p) { return entries_.Find(p); }
+    ChaseEntry* Find(const PositionKey& key) { return entries_.Find(key); }
 
-    void StoreCut(const Pos& p, int depth, bool win, int nodes) {
-        ChaseEntry* e = entries_.Claim(p);
+    void StoreCut(const PositionKey& key, int depth, bool win, int nodes) {
+        ChaseEntry* e = entries_.Claim(key);
         if (e == nullptr) return;
         e->flags = static_cast<std::uint8_t>((e->flags & ~kCutWin) | kCut | (win ? kCutWin : 0));
         e->cutDepth = static_cast<std::uint8_t>(depth);
         e->cutNodes = static_cast<std::uint32_t>(nodes);
     }
 
-    void StoreComplete(const Pos& p, int need, bool win, int nodes, const Levels& levels) {
-        ChaseEntry* e = entries_.Claim(p);
+    void StoreComplete(const PositionKey& key, int need, bool win, int nodes,
+                       const Levels& levels) {
+        ChaseEntry* e = entries_.Claim(key);
         if (e == nullptr) return;
         const bool keep = !win && !levels.overflow && Fits(levels);
         e->flags =
@@ -842,7 +859,8 @@ bool Continuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally ta
 bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used, Tally tally) {
     if (depth < 2) return Continuation(next, depth, run, used, tally);
     ChaseTable& table = Table();
-    if (const ChaseEntry* e = table.Find(next)) {
+    const PositionKey key(next);
+    if (const ChaseEntry* e = table.Find(key)) {
         if ((e->flags & kComplete) != 0 && depth >= e->need) {
             ChaseNodes += static_cast<int>(e->completeNodes);
             used = e->need;
@@ -880,10 +898,10 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     }
     used = childUsed;
     if (run.cuts != cutsBefore) {
-        table.StoreCut(next, depth, win, ChaseNodes - nodesBefore);
+        table.StoreCut(key, depth, win, ChaseNodes - nodesBefore);
         return win;
     }
-    table.StoreComplete(next, childUsed, win, ChaseNodes - nodesBefore, mine);
+    table.StoreComplete(key, childUsed, win, ChaseNodes - nodesBefore, mine);
     tally.levels.AddBelow(mine, tally.distance);
     return win;
 }
@@ -1172,8 +1190,8 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
 // What the chase table knows of a continuation at every depth, if it does: a
 // continuation that ran without a cut answers alike from its need on, and
 // below it as well when it kept its calls per distance (see ChaseEntry).
-bool FromChaseTable(const Pos& next, int span, AllDepths& out) {
-    const ChaseEntry* e = Table().Find(next);
+bool FromChaseTable(const PositionKey& key, int span, AllDepths& out) {
+    const ChaseEntry* e = Table().Find(key);
     if (e == nullptr || (e->flags & kComplete) == 0) return false;
     const int need = std::max<int>(e->need, 1);
     const bool win = (e->flags & kCompleteWin) != 0;
@@ -1198,7 +1216,8 @@ bool FromChaseTable(const Pos& next, int span, AllDepths& out) {
 // it was already steady within it.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
     PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
-    const SeriesEntry* e = table.Find(next);
+    const PositionKey key(next);
+    const SeriesEntry* e = table.Find(key);
     if (e != nullptr && (e->span >= span || e->steady <= e->span)) {
         for (int d = 1; d <= span; ++d) out.nodes[d] = e->nodes[std::min<int>(d, e->span) - 1];
         out.winFrom = e->winFrom <= span ? e->winFrom : kNoWin;
@@ -1206,7 +1225,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
         walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
         return;
     }
-    if (FromChaseTable(next, span, out)) {
+    if (FromChaseTable(key, span, out)) {
         walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
         return;
     }
@@ -1221,7 +1240,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
     if (walk.halted) return;
     // Counts that do not fit are not kept.
     if (*std::max_element(out.nodes.begin() + 1, out.nodes.begin() + 1 + span) > UINT16_MAX) return;
-    SeriesEntry* kept = table.Claim(next);
+    SeriesEntry* kept = table.Claim(key);
     if (kept == nullptr) return;
     kept->span = static_cast<std::uint8_t>(span);
     kept->winFrom = static_cast<std::uint8_t>(std::min(out.winFrom, kNoWin));
