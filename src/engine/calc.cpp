@@ -768,6 +768,18 @@ struct Attempt {
     return a;
 }
 
+// Whether the chase goes on after the attacker's try and the block, neither
+// of them winning: a defender three made by the block must be answered, or
+// the attacker has a two-stone line left to try.
+[[gnu::always_inline]] inline bool GoesOn(const Pos& p, const Attempt& a) {
+    const int attacker = p.side;
+    const int defender = attacker ^ 1;
+    const bool counterThree = Any(Load(p.lines[defender][1]) & ~a.tried & ~a.away);
+    const LinePair twos =
+        (Load(p.lines[attacker][1]) & ~a.tried) | (Load(p.lines[attacker][0]) & a.tried);
+    return counterThree || Any(twos & a.away);
+}
+
 // Chase on the position after the attacker's stone on `cell` of p. Only a
 // chase that goes on past the block plays the two moves.
 bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally tally) {
@@ -784,15 +796,8 @@ bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally
     if (a.block < 0) return false;
     if (a.wins) return true;
     if (depth == 1) {
-        // Whatever follows the block meets the depth limit at once: a
-        // defender three made by the block, or any attacker two-stone line
-        // left to try, means a cut; otherwise the chase has stopped.
-        const int attacker = p.side;
-        const int defender = attacker ^ 1;
-        const bool counterThree = Any(Load(p.lines[defender][1]) & ~a.tried & ~a.away);
-        const LinePair twos =
-            (Load(p.lines[attacker][1]) & ~a.tried) | (Load(p.lines[attacker][0]) & a.tried);
-        if (!counterThree && !Any(twos & a.away)) return false;
+        // Whatever follows the block meets the depth limit at once.
+        if (!GoesOn(p, a)) return false;
         if (Stopped(run.stop)) {
             run.halted = true;
             return false;
@@ -1049,8 +1054,9 @@ constexpr int kNoWin = kSeriesDepths + 1;
 struct AllDepths {
     std::array<int, kSeriesDepths + 1> nodes;
     int winFrom;  // the least depth at which the call wins, kNoWin if none
-    // From this depth on the call counts and answers the same at every depth;
-    // beyond the span worked out when that is not known.
+    // From this depth on the call counts and answers the same at every depth:
+    // the chase levels its search without depth limit uses. Beyond the span
+    // worked out when that is not known.
     int steady;
 };
 
@@ -1108,7 +1114,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
 // there; deeper, the continuation one depth less follows.
 [[gnu::always_inline]] inline void GoOnAll(const Pos& next, int span, SeriesWalk& walk,
                                            AllDepths& out) {
-    out.steady = span + 1;
+    out.steady = span + 1;  // not known
     if (span == 1) return;
     AllDepths after;
     ContinuationAll(next, span - 1, walk, after);
@@ -1147,7 +1153,7 @@ void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) 
         return;
     }
     if (span == 1) {
-        out.steady = 2;
+        out.steady = 2;  // not known
         return;
     }
     Pos next = p;
@@ -1164,7 +1170,7 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
     out.winFrom = kNoWin;
     // At depths where every try has settled, up to the first that wins at
     // some depth, the loop walks the same tries with the same answers.
-    out.steady = 1;
+    out.steady = 0;
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     int active = span;  // the depths still without a winning try
     for (LineSet lines = p.lines[p.side][1]; lines != 0; lines &= lines - 1) {
@@ -1193,7 +1199,7 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
 bool FromChaseTable(const PositionKey& key, int span, AllDepths& out) {
     const ChaseEntry* e = Table().Find(key);
     if (e == nullptr || (e->flags & kComplete) == 0) return false;
-    const int need = std::max<int>(e->need, 1);
+    const int need = e->need;
     const bool win = (e->flags & kCompleteWin) != 0;
     const bool below = (e->flags & kLevelsKept) != 0;
     if (need > 1 && !below) return false;
@@ -1206,7 +1212,7 @@ bool FromChaseTable(const PositionKey& key, int span, AllDepths& out) {
             out.nodes[d] = calls;
         }
     }
-    out.winFrom = win ? need : kNoWin;
+    out.winFrom = win ? std::max(need, 1) : kNoWin;
     out.steady = need;
     return true;
 }
