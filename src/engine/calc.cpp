@@ -2,9 +2,11 @@
 // side's stones and, per side, the lines holding one, two or three of its
 // stones. Search prunes with alpha-beta where the value it returns stays
 // exact; chase answers are remembered together with the node count and the
-// cut-off they produced and replayed into the counters. Every shortcut gives
-// exactly the reports, tie lists, draws and steering counters of the plain
-// full-width searches, and says why where it is taken.
+// cut-off they produced and replayed into the counters. A deepening series of
+// chase searches is settled from one search without depth limit where that
+// suffices, and otherwise from one walk that counts every depth at once.
+// Every shortcut gives exactly the reports, tie lists, draws and steering
+// counters of the plain full-width searches, and says why where it is taken.
 #include "engine/calc.h"
 
 #include <algorithm>
@@ -1035,6 +1037,9 @@ int CallsAtLeast(const Levels& levels, int depth) {
 // `used` finds that chase without a cut. The series therefore ends in "yes"
 // exactly when the iterations of depths 1 to used - 1 together count no more
 // than the budget, and in "maybe" otherwise.
+//
+// The own chase's series, which ends at its first iteration that finds a
+// chase, is settled by the same walk (see OwnChaseStep).
 //
 // Those iterations walk much the same tree. Instead of walking it once per
 // depth, each position is visited once and answers for every depth at once:
