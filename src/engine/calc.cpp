@@ -1295,22 +1295,24 @@ bool SeriesEndsUncut(const Probe& probe, int endAt) {
     }
 }
 
-// Whether a probe given up before its end already rules out "none". Without
-// any chase, no iteration stops early, so every call the probe counted is
-// made by each iteration deep enough to reach it, and each iteration is cut
-// as long as some counted call lies at its depth or deeper; the series meets
-// its first uncut iteration only after all of those. If their least counts
-// pass the budget first, the series cannot end in "none"; with a chase it
-// cannot either.
-bool NoneOutOfReach(const Probe& probe) {
+// Whether a probe given up past its cap already settles the series as
+// "maybe". Up to where it stopped, every try it finished failed (a win
+// anywhere would have ended it), so each iteration, which tries in the same
+// order and stops only at a win, makes every call the probe counted at a
+// distance below its depth. An iteration is also cut while a counted call
+// lies at its depth or deeper (the call above it goes on), and a cut
+// iteration ends the series neither with "none" nor with "yes". So if the
+// least counts of the iterations below the deepest counted call pass the
+// budget, the series ends in "maybe", with a chase or without. Iteration d
+// counts the calls at distances below d, so the calls at distance k count
+// once for each of the iterations k + 1 to reached - 1.
+bool MaybeByProbe(const Probe& probe) {
     int reached = 0;  // distances below this one hold counted calls
     while (reached < kLevels && probe.levels.count[reached] != 0) ++reached;
-    int least = 0;
-    for (int depth = 1; depth < reached; ++depth) {
-        least += CallsAtLeast(probe.levels, depth);
-        if (least > OpponentChaseBudget) return true;
-    }
-    return false;
+    long least = 0;
+    for (int k = 0; k + 1 < reached; ++k)
+        least += static_cast<long>(probe.levels.count[k]) * (reached - 1 - k);
+    return least > OpponentChaseBudget;
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
@@ -1333,7 +1335,8 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
     const Probe& probe = known != nullptr ? *known : fresh;
     const bool chaseKnown = probe.decided && probe.found;
     if (chaseKnown && noneOrNot) return kSomeChase;
-    if (noneOrNot && !probe.decided && NoneOutOfReach(probe)) return kSomeChase;
+    if (giveUpWhenSettled && !probe.decided && !Stopped(stop) && MaybeByProbe(probe))
+        return ChaseMaybeScore;
     if (WithoutChase(probe))
         return SeriesEndsUncut(probe, OpponentChaseBudget + 1) ? 0 : ChaseMaybeScore;
     if (chaseKnown && giveUpWhenSettled) {
