@@ -78,6 +78,8 @@ struct Geometry {
     std::array<std::uint64_t, kLines> lineCells{};
     std::array<LineSet, kCells> cellLines{};
     std::array<std::array<std::uint64_t, 256>, kLineBytes> cellsOfByte{};
+    // Every line lists its cells in ascending or in descending order.
+    std::array<bool, kLines> descending{};
 };
 
 // Filled once, by the first call into the computer player (after the line
@@ -92,6 +94,7 @@ void BuildGeometry() {
                 geometry.lineCells[line] |= std::uint64_t{1} << cell;
                 geometry.cellLines[cell] |= LineBit(line);
             }
+            geometry.descending[line] = LineCells[line][0] > LineCells[line][3];
         }
         for (int k = 0; k < kLineBytes; ++k)
             for (int b = 1; b < 256; ++b)
@@ -113,6 +116,15 @@ std::uint64_t CellsOf(LineSet lines) {
     for (int k = 8; k < kLineBytes; ++k)
         cells |= g.cellsOfByte[k][static_cast<std::uint8_t>(high >> (8 * (k - 8)))];
     return cells;
+}
+
+// The two empty cells of a two-stone line, in the order the line lists them.
+[[gnu::always_inline]] inline std::array<int, 2> TwoEmptyCells(int line, std::uint64_t occupied) {
+    const std::uint64_t cells = geometry.lineCells[line] & ~occupied;
+    const int low = std::countr_zero(cells);
+    const int high = 63 - std::countl_zero(cells);
+    if (geometry.descending[line]) return {high, low};
+    return {low, high};
 }
 
 bool Stopped(const StopFlag* stop) {
@@ -835,8 +847,7 @@ int FirstWinningThree(const Pos& p, int depth, ChaseRun& run, int& used, Tally t
     }
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     for (LineSet lines = p.lines[attacker][1]; lines != 0; lines &= lines - 1) {
-        for (CellIndex cell : LineCells[LowestLine(lines)]) {
-            if (occupied >> cell & 1) continue;
+        for (const int cell : TwoEmptyCells(LowestLine(lines), occupied)) {
             int childUsed = 0;
             const bool win = TryChase(p, cell, depth, run, childUsed, tally);
             used = std::max(used, childUsed);
@@ -1179,8 +1190,7 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
     const std::uint64_t occupied = p.stones[0] | p.stones[1];
     int active = span;  // the depths still without a winning try
     for (LineSet lines = p.lines[p.side][1]; lines != 0; lines &= lines - 1) {
-        for (CellIndex cell : LineCells[LowestLine(lines)]) {
-            if (occupied >> cell & 1) continue;
+        for (const int cell : TwoEmptyCells(LowestLine(lines), occupied)) {
             AllDepths tried;
             TryAll(p, cell, active, walk, tried);
             if (walk.halted) return;
