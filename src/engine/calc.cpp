@@ -1157,19 +1157,16 @@ void ChaseAll(Pos& p, int span, SeriesWalk& walk, AllDepths& out) {
     GoOnAll(p, span, walk, out);
 }
 
-// ChaseAll on the position after the attacker's stone on `cell` of p. Where
-// the chase ends with the block, the lines through the cell and the blocking
-// cell tell how, without playing either move.
+// ChaseAll on the position after the attacker's stone on `cell` of p, at
+// depths 1 to `span` (at least 2). Where the chase ends with the block, the
+// lines through the cell and the blocking cell tell how, without playing
+// either move.
 void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) {
     if (!CountCall(span, walk, out)) return;
     const Attempt a = Try(p, cell);
     if (a.block < 0) return;
     if (a.wins) {
         out.winFrom = 1;
-        return;
-    }
-    if (span == 1) {
-        out.steady = 2;  // not known
         return;
     }
     Pos next = p;
@@ -1191,6 +1188,23 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
     int active = span;  // the depths still without a winning try
     for (LineSet lines = p.lines[p.side][1]; lines != 0; lines &= lines - 1) {
         for (const int cell : TwoEmptyCells(LowestLine(lines), occupied)) {
+            if (active == 1) {
+                // TryAll at depth 1 alone, as most tries are: the try
+                // counts itself and wins on a double three; the chase ends
+                // there, and whether it would go on deeper is not known.
+                if (Stopped(walk.stop)) walk.halted = true;
+                if (walk.halted || !walk.Count(1)) return;
+                ++out.nodes[1];
+                const Attempt a = Try(p, cell);
+                const bool ends = a.block < 0 || a.wins;
+                if (out.winFrom == kNoWin) out.steady = std::max(out.steady, ends ? 1 : 2);
+                if (a.block >= 0 && a.wins) {
+                    if (winner != nullptr) *winner = cell;
+                    out.winFrom = 1;
+                    return;
+                }
+                continue;
+            }
             AllDepths tried;
             TryAll(p, cell, active, walk, tried);
             if (walk.halted) return;
