@@ -225,7 +225,7 @@ int EmptyCellOf(const Pos& p, int line) {
 
 // The side to move blocks the other side's lowest-numbered three, which the
 // caller knows to exist.
-void Block(Pos& p) {
+[[gnu::always_inline]] inline void Block(Pos& p) {
     Play(p, EmptyCellOf(p, LowestLine(p.lines[p.side ^ 1][2])));
 }
 
