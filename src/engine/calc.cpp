@@ -809,9 +809,11 @@ bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally
     const Attempt a = Try(p, cell);
     if (a.block < 0) return false;
     if (a.wins) return true;
+    // Without a counter-three to answer or a two to try, the chase ends with
+    // the block at any depth.
+    if (!GoesOn(p, a)) return false;
     if (depth == 1) {
         // Whatever follows the block meets the depth limit at once.
-        if (!GoesOn(p, a)) return false;
         if (Stopped(run.stop)) {
             run.halted = true;
             return false;
@@ -1169,6 +1171,7 @@ void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) 
         out.winFrom = 1;
         return;
     }
+    if (!GoesOn(p, a)) return;  // the chase ends with the block at any depth
     Pos next = p;
     Play(next, cell);
     Play(next, a.block);
