@@ -212,6 +212,40 @@ static_assert(std::endian::native == std::endian::little);
     p.side ^= 1;
 }
 
+// Play(p, cell) and then Play(p, block), for a try and its block, computed
+// in one pass: the try moves the mover's lines through `cell` up by a stone
+// and kills the other side's there; the block does the same for the other
+// side through `block`. The second move sees the sets the first one left.
+[[gnu::always_inline]] inline Pos AfterTryAndBlock(const Pos& p, int cell, int block) {
+    const LinePair through = Load(geometry.cellLines[cell]);
+    const LinePair away = ~through;
+    const LinePair through2 = Load(geometry.cellLines[block]);
+    const LinePair away2 = ~through2;
+    const int mover = p.side;
+    const int other = mover ^ 1;
+    const LinePair a0 = Load(p.lines[mover][0]);
+    const LinePair a1 = Load(p.lines[mover][1]);
+    const LinePair a2 = Load(p.lines[mover][2]);
+    const LinePair d0 = Load(p.lines[other][0]) & away;
+    const LinePair d1 = Load(p.lines[other][1]) & away;
+    const LinePair d2 = Load(p.lines[other][2]) & away;
+    const LinePair empty = Load(p.emptyLines) & away;
+    const LinePair e = Load(p.emptyLines);
+    Pos q;
+    q.stones[mover] = p.stones[mover] | std::uint64_t{1} << cell;
+    q.stones[other] = p.stones[other] | std::uint64_t{1} << block;
+    Store(q.lines[mover][2], ((a2 & away) | (a1 & through)) & away2);
+    Store(q.lines[mover][1], ((a1 & away) | (a0 & through)) & away2);
+    Store(q.lines[mover][0], ((a0 & away) | (e & through)) & away2);
+    Store(q.lines[other][2], (d2 & away2) | (d1 & through2));
+    Store(q.lines[other][1], (d1 & away2) | (d0 & through2));
+    Store(q.lines[other][0], (d0 & away2) | (empty & through2));
+    Store(q.emptyLines, empty & away2);
+    q.completeLines = p.completeLines;
+    q.side = p.side;
+    return q;
+}
+
 // Every line dead: the record's Result would be 3.
 bool Drawn(const Pos& p) {
     return (p.emptyLines | p.completeLines | p.lines[0][0] | p.lines[0][1] | p.lines[0][2] |
@@ -821,9 +855,7 @@ bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally
         DepthLimit(run);
         return false;
     }
-    Pos next = p;
-    Play(next, cell);
-    Play(next, a.block);
+    const Pos next = AfterTryAndBlock(p, cell, a.block);
     int childUsed = 0;
     const bool win = RememberedContinuation(next, depth - 1, run, childUsed, tally.Below());
     used = childUsed + 1;
@@ -1172,9 +1204,7 @@ void TryAll(const Pos& p, int cell, int span, SeriesWalk& walk, AllDepths& out) 
         return;
     }
     if (!GoesOn(p, a)) return;  // the chase ends with the block at any depth
-    Pos next = p;
-    Play(next, cell);
-    Play(next, a.block);
+    const Pos next = AfterTryAndBlock(p, cell, a.block);
     GoOnAll(next, span, walk, out);
 }
 
