@@ -1850,10 +1850,7 @@ bool Think(const ThinkContext& context, int level) {
     const Board& current = *context.board;
     const Commentary say(context);
     say.Say("", true);
-    char header[80];
-    std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------",
-                  current.MoveCount + 1);
-    say.Say(header, true);
+    say.Say("----- 思考ルーチン開始(" + std::to_string(current.MoveCount + 1) + ") ------", true);
 
     const bool first = current.SideToMove == 1;
     if ((first ? current.FirstThrees : current.SecondThrees) > 0) {
