@@ -1144,6 +1144,12 @@ struct SeriesWalk {
         if (total >= haltAt) halted = true;
         return !halted;
     }
+
+    // A ChaseWins call at `span` depths: false once the walk has halted.
+    bool Visit(int span) {
+        if (Stopped(stop)) halted = true;
+        return !halted && Count(span);
+    }
 };
 
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out);
@@ -1151,8 +1157,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
 // A ChaseWins call at depths 1 to `span` counts itself at each; until it
 // goes on, it answers alike at every depth. False once the walk has halted.
 [[gnu::always_inline]] inline bool CountCall(int span, SeriesWalk& walk, AllDepths& out) {
-    if (Stopped(walk.stop)) walk.halted = true;
-    if (walk.halted || !walk.Count(span)) return false;
+    if (!walk.Visit(span)) return false;
     std::fill_n(out.nodes.begin() + 1, span, 1);
     out.winFrom = kNoWin;
     out.steady = 1;
@@ -1225,8 +1230,7 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
                 // TryAll at depth 1 alone, as most tries are: the try
                 // counts itself and wins on a double three; the chase ends
                 // there, and whether it would go on deeper is not known.
-                if (Stopped(walk.stop)) walk.halted = true;
-                if (walk.halted || !walk.Count(1)) return;
+                if (!walk.Visit(1)) return;
                 ++out.nodes[1];
                 const Attempt a = Try(p, cell);
                 const bool ends = a.block < 0 || a.wins;
@@ -1279,21 +1283,22 @@ bool FromChaseTable(const PositionKey& key, int span, AllDepths& out) {
     return true;
 }
 
+// A remembered answer for depths 1 to `span`, if the entry has one.
+bool FromSeriesEntry(const SeriesEntry* e, int span, AllDepths& out) {
+    if (e == nullptr || (e->span < span && e->steady > e->span)) return false;
+    for (int d = 1; d <= span; ++d) out.nodes[d] = e->nodes[std::min<int>(d, e->span) - 1];
+    out.winFrom = e->winFrom <= span ? e->winFrom : kNoWin;
+    out.steady = e->steady;
+    return true;
+}
+
 // Continuation at depths 1 to `span`, remembered per position: an answer for
 // a span holds for every smaller span as well, and for every greater one when
 // it was already steady within it.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
     PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
     const PositionKey key(next);
-    const SeriesEntry* e = table.Find(key);
-    if (e != nullptr && (e->span >= span || e->steady <= e->span)) {
-        for (int d = 1; d <= span; ++d) out.nodes[d] = e->nodes[std::min<int>(d, e->span) - 1];
-        out.winFrom = e->winFrom <= span ? e->winFrom : kNoWin;
-        out.steady = e->steady;
-        walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
-        return;
-    }
-    if (FromChaseTable(key, span, out)) {
+    if (FromSeriesEntry(table.Find(key), span, out) || FromChaseTable(key, span, out)) {
         walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
         return;
     }
