@@ -1292,10 +1292,54 @@ bool FromSeriesEntry(const SeriesEntry* e, int span, AllDepths& out) {
     return true;
 }
 
+// FirstWinningThreeAll at depth 1 alone on a continuation: neither side has
+// a three, so every try is blocked on its line's other cell and ends the
+// call there, and it wins exactly when the cell lies on two of the
+// attacker's two-stone lines (two lines share no other cell, so the second
+// three keeps its empty cell after the block). The loop counts its tries up
+// to the first such cell, which the lines' cells tell without trying any.
+void LastLevelAll(const Pos& p, SeriesWalk& walk, AllDepths& out) {
+    const std::uint64_t occupied = p.stones[0] | p.stones[1];
+    const LineSet twos = p.lines[p.side][1];
+    std::uint64_t seen = 0;
+    std::uint64_t doubled = 0;  // cells on two or more of the lines
+    int tries = 0;
+    for (LineSet lines = twos; lines != 0; lines &= lines - 1) {
+        const std::uint64_t cells = geometry.lineCells[LowestLine(lines)] & ~occupied;
+        doubled |= seen & cells;
+        seen |= cells;
+        tries += 2;
+    }
+    out.winFrom = kNoWin;
+    if (doubled != 0) {
+        tries = 0;
+        for (LineSet lines = twos; out.winFrom == kNoWin; lines &= lines - 1) {
+            for (const int cell : TwoEmptyCells(LowestLine(lines), occupied)) {
+                ++tries;
+                if ((doubled >> cell & 1) != 0) {
+                    out.winFrom = 1;
+                    break;
+                }
+            }
+        }
+    }
+    // Every try before the winning one would go on with more depth, as far
+    // as is known here; the winning one ends at any depth.
+    out.steady = tries == 0 ? 0 : tries == 1 && out.winFrom == 1 ? 1 : 2;
+    out.nodes[1] = tries;
+    if (Stopped(walk.stop)) walk.halted = true;
+    if (!walk.halted) walk.Count(tries);
+}
+
 // Continuation at depths 1 to `span`, remembered per position: an answer for
 // a span holds for every smaller span as well, and for every greater one when
-// it was already steady within it.
+// it was already steady within it. At depth 1 alone it costs less than a
+// look-up.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
+    if (span == 1 && next.lines[next.side ^ 1][2] == 0) {
+        LastLevelAll(next, walk, out);
+        return;
+    }
     PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
     const PositionKey key(next);
     if (FromSeriesEntry(table.Find(key), span, out) || FromChaseTable(key, span, out)) {
