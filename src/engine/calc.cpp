@@ -29,7 +29,8 @@ int ChaseNodes = 0;
 bool ChaseCutOff = false;
 
 int Random::Next(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+    Source source{*this};
+    return std::uniform_int_distribution<int>(0, n - 1)(source);
 }
 
 namespace {
@@ -592,9 +593,16 @@ struct Levels {
         }
         count[distance] += n;
     }
+    // Counts per distance below `distance`, up to the first distance without
+    // a call (there is none deeper).
+    template <typename Count, std::size_t n>
+    void AddBelow(const std::array<Count, n>& below, int distance) {
+        for (std::size_t i = 0; i < n && below[i] != 0; ++i)
+            Add(distance + static_cast<int>(i), below[i]);
+    }
     void AddBelow(const Levels& below, int distance) {
         overflow = overflow || below.overflow;
-        for (int i = 0; i < kLevels && below.count[i] != 0; ++i) Add(distance + i, below.count[i]);
+        AddBelow(below.count, distance);
     }
 };
 
@@ -918,9 +926,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
             used = e->need;
             const bool win = (e->flags & kCompleteWin) != 0;
             if ((e->flags & kLevelsKept) != 0) {
-                Levels kept;
-                std::copy(e->levels.begin(), e->levels.end(), kept.count.begin());
-                tally.levels.AddBelow(kept, tally.distance);
+                tally.levels.AddBelow(e->levels, tally.distance);
             } else if (!win) {
                 tally.levels.overflow = true;
             }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/basic.h"
@@ -38,15 +39,32 @@ using StopFlag = std::atomic<bool>;
 using ReportFn = std::function<void(const std::string& text, bool lineBreak)>;
 
 // Uniform draws for the tie lists. Seeded once per run of the thread.
+// The generator's state is renewed in blocks on the draw that needs the next
+// block; one value is drawn ahead, so that the first block is made when the
+// generator is seeded and not inside the first decision. The sequence of
+// values is the generator's own.
 class Random {
   public:
-    explicit Random(std::uint64_t seed = 0) : engine_(seed) {}
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    explicit Random(std::uint64_t seed = 0) : engine_(seed), ahead_(engine_()) {}
+    void Seed(std::uint64_t seed) {
+        engine_.seed(seed);
+        ahead_ = engine_();
+    }
     // A uniformly drawn integer 0..n-1; n must be at least 1.
     int Next(int n);
 
   private:
+    // The values in the generator's order, the one drawn ahead first.
+    struct Source {
+        using result_type = std::mt19937_64::result_type;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() { return std::exchange(random.ahead_, random.engine_()); }
+        Random& random;
+    };
+
     std::mt19937_64 engine_;
+    std::mt19937_64::result_type ahead_;
 };
 
 // How Think's decision was reached, for analysis and tests: either a tie
