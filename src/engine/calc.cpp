@@ -145,18 +145,24 @@ struct Pos {
     std::uint8_t side;      // 0 first player to move, 1 second
 };
 
+// Without a branch on any cell or line: the contents of a record in play
+// are not predictable.
 Pos FromBoard(const Board& board) {
     Pos p{};
     for (int cell = 0; cell < kCells; ++cell) {
-        if (board.Cells[cell] == 1) p.stones[0] |= std::uint64_t{1} << cell;
-        if (board.Cells[cell] == 2) p.stones[1] |= std::uint64_t{1} << cell;
+        const std::uint64_t bit = std::uint64_t{1} << cell;
+        p.stones[0] |= board.Cells[cell] == 1 ? bit : 0;
+        p.stones[1] |= board.Cells[cell] == 2 ? bit : 0;
     }
-    for (int line = 0; line < kLines; ++line) {
-        const LineState s = board.LineStates[line];
-        if (s == StateEmpty) p.emptyLines |= LineBit(line);
-        if (s == FirstFour || s == SecondFour) p.completeLines |= LineBit(line);
-        if (s >= FirstOne && s <= FirstThree) p.lines[0][s - FirstOne] |= LineBit(line);
-        if (s >= SecondOne && s <= SecondThree) p.lines[1][s - SecondOne] |= LineBit(line);
+    // The lines in each state; the states are 0 to 9, the mask keeps any
+    // other value inside the array.
+    std::array<LineSet, 16> inState{};
+    for (int line = 0; line < kLines; ++line) inState[board.LineStates[line] & 15] |= LineBit(line);
+    p.emptyLines = inState[StateEmpty];
+    p.completeLines = inState[FirstFour] | inState[SecondFour];
+    for (int k = 0; k < 3; ++k) {
+        p.lines[0][k] = inState[FirstOne + k];
+        p.lines[1][k] = inState[SecondOne + k];
     }
     p.side = board.SideToMove == 1 ? 0 : 1;
     return p;
@@ -1641,6 +1647,29 @@ TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int
     return list;
 }
 
+// The empty cells that IsCandidate accepts at `level`, for a position in
+// which neither side has a three. A line makes its empty cells candidates
+// from level 1 when it holds two own stones, 2 two of the other side's, 3 one
+// own, 4 one of the other side's, 5 none; every empty cell from level 6.
+std::uint64_t CandidateCells(const Pos& p, int level) {
+    const int own = p.side;
+    const int other = own ^ 1;
+    const std::uint64_t empty = ~(p.stones[0] | p.stones[1]);
+    if (level >= 6) return empty;
+    const LineSet byLevel[5] = {p.lines[own][1], p.lines[other][1], p.lines[own][0],
+                                p.lines[other][0], p.emptyLines};
+    LineSet lines = 0;
+    for (int k = 0; k < level && k < 5; ++k) lines |= byLevel[k];
+    return CellsOf(lines) & empty;
+}
+
+std::vector<CellIndex> CellList(std::uint64_t cells) {
+    std::vector<CellIndex> list;
+    for (; cells != 0; cells &= cells - 1)
+        list.push_back(static_cast<CellIndex>(std::countr_zero(cells)));
+    return list;
+}
+
 CellIndex FirstEmptyOfLowest(const Board& board, LineState three) {
     const int line = FindLine(board, three, 0);
     for (CellIndex cell : LineCells[line])
@@ -1737,10 +1766,7 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         return true;
     }
     say.Say("３を作ってねばります。", true);
-    std::vector<CellIndex> threes;
-    for (int cell = 0; cell < kCells; ++cell)
-        if (current.Cells[cell] == 0 && IsCandidate(current, static_cast<CellIndex>(cell), 1))
-            threes.push_back(static_cast<CellIndex>(cell));
+    const std::vector<CellIndex> threes = CellList(CandidateCells(root, 1));
     // The trace numbers each cell by the size of the tie list before it is
     // entered, which needs the list as the plain loop builds it.
     TieList running;
@@ -1827,11 +1853,7 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
     say.Say("標準：", false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
     for (int widening = 3; widening <= 6; ++widening) {
-        std::vector<CellIndex> cells;
-        for (int cell = 0; cell < kCells; ++cell)
-            if (current.Cells[cell] == 0 &&
-                IsCandidate(current, static_cast<CellIndex>(cell), widening))
-                cells.push_back(static_cast<CellIndex>(cell));
+        const std::vector<CellIndex> cells = CellList(CandidateCells(root, widening));
         if (cells.empty()) {
             if (Stopped(context.stop)) return false;
             continue;
