@@ -531,7 +531,7 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     const std::uint64_t makesThree = CellsOf(p.lines[own][1]);
     int best = NoScore;
     // The move that last cut a sibling off is likely to do so again. It is
-    // tried before the others are scored and sorted, which a cut-off spares.
+    // tried before the others are scored, which a cut-off spares.
     if (const int first = killer; first >= 0 && (cells >> first & 1) != 0) {
         if (Stopped(stop)) return 0;
         Pos child = p;
@@ -543,28 +543,13 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     std::array<int, kCells> quiet;
     ScoreQuietMoves(p, cells & ~makesThree, quiet);
 
-    // Deeper nodes try the moves that look best one ply down first, so that
-    // the window closes early. Sort keys: the guess above, the cell below, so
-    // that equal guesses keep the order of the cells. A child is played only
-    // when its turn comes, which a cut-off may spare it.
-    std::array<std::int64_t, kCells> order;
-    int count = 0;
-    for (; cells != 0; cells &= cells - 1, ++count) {
+    // The other moves in cell order. Sorting them by a guess one ply down
+    // cost more than it spared: where the killer does not end a node, the
+    // node mostly tries every move, and then every reply is searched against
+    // the same bound whatever the order.
+    for (; cells != 0; cells &= cells - 1) {
         const int cell = std::countr_zero(cells);
-        int guess;
-        if ((makesThree >> cell & 1) == 0) {
-            guess = quiet[cell];
-        } else {
-            Pos child = p;
-            Play(child, cell);
-            guess = -SearchDepth0(child);
-        }
-        order[count] = static_cast<std::int64_t>(guess) * 64 + (63 - cell);
-    }
-    std::sort(order.begin(), order.begin() + count, std::greater<>());
-    for (int i = 0; i < count; ++i) {
         if (Stopped(stop)) return 0;
-        const int cell = 63 - static_cast<int>(order[i] & 63);
         Pos child = p;
         Play(child, cell);
         // After a quiet move neither side has a three, and the balance the
