@@ -1500,6 +1500,29 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
 
 // ---- Move decision ----
 
+// The commentary's fixed texts, made once rather than at every report.
+namespace msg {
+const std::string kStar = "*";
+const std::string kEnd = "";
+const std::string kCheckOpponentChase = "相手の「３追い」をチェックします。";
+const std::string kNone = "ありません。";
+const std::string kThereIs = "あります。";
+const std::string kThereMayBe = "あるかも知れません。";
+const std::string kBlockingMoves = "阻止手順：";
+const std::string kIBlock = "阻止します：";
+const std::string kUnsureToBlock = "阻止できるかどうか分かりません。";
+const std::string kCannotBlock = "阻止できません。";
+const std::string kHoldOn = "３を作ってねばります。";
+const std::string kLosing = "負けそうです。";
+const std::string kCheckOwnChase = "「３追い」をチェックします。";
+const std::string kNotFound = "発見できませんでした。";
+const std::string kFound = "勝ち手順を発見しました。";
+const std::string kStandard = "標準：";
+const std::string kOwnThree = "３がありました。私の勝です。";
+const std::string kBlockThree = "相手の３をとめます。";
+const std::string kBlockOneOfThrees = "相手に３が複数ありますが1つは止めます。";
+}  // namespace msg
+
 class Commentary {
   public:
     explicit Commentary(const ThinkContext& context) : context_(context) {}
@@ -1667,26 +1690,26 @@ void RankTieList(const ThinkContext& context, const Commentary& say, const Pos& 
     bool stopped = false;
     const TieList ranked = ScoreEntries(root, entries, 2, context.debugTrace, context.stop, false,
                                         stopped, [&](int i, int score) {
-                                            say.Say("*", false);
+                                            say.Say(msg::kStar, false);
                                             say.Trace("%2d:(%d,%d,%d)=%d", i, entries[i], score);
                                         });
-    say.Say("", true);
+    say.Say(msg::kEnd, true);
     DecideFrom(context, ranked);
 }
 
 // Step 5 of the decision; returns true when it decided.
 bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root) {
     const Board& current = *context.board;
-    say.Say("相手の「３追い」をチェックします。", true);
+    say.Say(msg::kCheckOpponentChase, true);
     Pos switched = root;
     switched.side ^= 1;
     const int verdict = OpponentVerdict(switched, context.stop);
     if (verdict == 0) {
-        say.Say("ありません。", true);
+        say.Say(msg::kNone, true);
         return false;
     }
-    say.Say(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
-    say.Say("阻止手順：", false);
+    say.Say(verdict == ChaseYesScore ? msg::kThereIs : msg::kThereMayBe, true);
+    say.Say(msg::kBlockingMoves, false);
 
     // The blocking candidates in the order of the walk, a cell on two of the
     // opponent's two-stone lines once per line.
@@ -1730,27 +1753,27 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         }
         ++examined;
         say.Trace("%2d.(%d,%d,%d)=%d", examined, cell, verdictOf[cell]);
-        say.Say("*", false);
+        say.Say(msg::kStar, false);
         blocks.Enter(cell, verdictOf[cell]);
     }
-    say.Say("", true);
+    say.Say(msg::kEnd, true);
 
     if (blocks.best == 0) {
-        say.Say("阻止します：", false);
+        say.Say(msg::kIBlock, false);
         RankTieList(context, say, root, blocks.cells);
         return true;
     }
     if (blocks.best == ChaseMaybeScore) {
-        say.Say("阻止できるかどうか分かりません。", true);
+        say.Say(msg::kUnsureToBlock, true);
         RankTieList(context, say, root, blocks.cells);
         return true;
     }
-    say.Say("阻止できません。", true);
+    say.Say(msg::kCannotBlock, true);
     if (CountLines(root.lines[root.side][1]) == 0) {
         RankTieList(context, say, root, blocks.cells);
         return true;
     }
-    say.Say("３を作ってねばります。", true);
+    say.Say(msg::kHoldOn, true);
     const std::vector<CellIndex> threes = CellList(CandidateCells(root, 1));
     // The trace numbers each cell by the size of the tie list before it is
     // entered, which needs the list as the plain loop builds it.
@@ -1764,21 +1787,21 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
             running.Enter(threes[i], score);
         });
     DecideFrom(context, list);
-    if (list.best == LossScore) say.Say("負けそうです。", true);
+    if (list.best == LossScore) say.Say(msg::kLosing, true);
     return true;
 }
 
 // Step 4; returns true when it decided, false with `stopped` set on a stop.
 bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root,
                   bool& stopped) {
-    say.Say("「３追い」をチェックします。", true);
+    say.Say(msg::kCheckOwnChase, true);
     // The series ends at the first iteration that finds a chase, at the first
     // without a cut, or once ChaseNodes reaches the budget. Without any chase
     // it is arithmetic.
     const Probe probe = ProbeUnlimited(root, context.stop, 4 * kProbeCap);
     if (WithoutChase(probe)) {
         const bool none = SeriesEndsUncut(probe, OwnChaseBudget);
-        say.Say(none ? "ありません。" : "発見できませんでした。", true);
+        say.Say(none ? msg::kNone : msg::kNotFound, true);
         return false;
     }
     if (probe.decided && probe.found && probe.used <= kSeriesDepths) {
@@ -1798,10 +1821,10 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
             const int before =
                 std::accumulate(iterations.nodes.begin() + 1, iterations.nodes.begin() + found, 0);
             if (before >= OwnChaseBudget) {
-                say.Say("発見できませんでした。", true);
+                say.Say(msg::kNotFound, true);
                 return false;
             }
-            say.Say("勝ち手順を発見しました。", true);
+            say.Say(msg::kFound, true);
             Decide(context, static_cast<CellIndex>(winner));
             return true;
         }
@@ -1817,16 +1840,16 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
         run.stop = context.stop;
         const int found = FindChaseRun(root, depth, run);
         if (found >= 0) {
-            say.Say("勝ち手順を発見しました。", true);
+            say.Say(msg::kFound, true);
             Decide(context, static_cast<CellIndex>(found));
             return true;
         }
         if (!ChaseCutOff) {
-            say.Say("ありません。", true);
+            say.Say(msg::kNone, true);
             return false;
         }
         if (ChaseNodes >= OwnChaseBudget) {
-            say.Say("発見できませんでした。", true);
+            say.Say(msg::kNotFound, true);
             return false;
         }
     }
@@ -1835,7 +1858,7 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
 // Step 6; returns false when a stop request ended it.
 bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos& root, int level) {
     const Board& current = *context.board;
-    say.Say("標準：", false);
+    say.Say(msg::kStandard, false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
     for (int widening = 3; widening <= 6; ++widening) {
         const std::vector<CellIndex> cells = CellList(CandidateCells(root, widening));
@@ -1848,10 +1871,10 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
             ScoreEntries(root, cells, depth, context.debugTrace, context.stop, true, stopped,
                          [&](int i, int score) {
                              say.Trace("%2d.(%d,%d,%d)=%d", i + 1, cells[i], score);
-                             say.Say("*", false);
+                             say.Say(msg::kStar, false);
                          });
         if (stopped) return false;
-        say.Say("", true);
+        say.Say(msg::kEnd, true);
         DecideFrom(context, list);
         return true;
     }
@@ -1911,20 +1934,18 @@ bool Think(const ThinkContext& context, int level) {
     BuildGeometry();
     const Board& current = *context.board;
     const Commentary say(context);
-    say.Say("", true);
+    say.Say(msg::kEnd, true);
     say.Say("----- 思考ルーチン開始(" + std::to_string(current.MoveCount + 1) + ") ------", true);
 
     const bool first = current.SideToMove == 1;
     if ((first ? current.FirstThrees : current.SecondThrees) > 0) {
-        say.Say("３がありました。私の勝です。", true);
+        say.Say(msg::kOwnThree, true);
         Decide(context, FirstEmptyOfLowest(current, first ? FirstThree : SecondThree));
         return true;
     }
     const int otherThrees = first ? current.SecondThrees : current.FirstThrees;
     if (otherThrees > 0) {
-        say.Say(
-            otherThrees == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。",
-            true);
+        say.Say(otherThrees == 1 ? msg::kBlockThree : msg::kBlockOneOfThrees, true);
         Decide(context, FirstEmptyOfLowest(current, first ? SecondThree : FirstThree));
         return true;
     }
