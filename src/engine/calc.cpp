@@ -1543,16 +1543,37 @@ class Commentary {
     const ThinkContext& context_;
 };
 
+// The longest list of the decision: the blocking candidates, a cell once for
+// each of the opponent's two-stone lines through it, two cells per line.
+constexpr std::size_t kMaxEntries = 2 * kLines;
+
+// A list of at most kMaxEntries cells, kept without allocating.
+class CellSequence {
+  public:
+    void push_back(CellIndex cell) { cells_[size_++] = cell; }
+    void clear() { size_ = 0; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    CellIndex operator[](std::size_t i) const { return cells_[i]; }
+    const CellIndex* begin() const { return cells_.data(); }
+    const CellIndex* end() const { return cells_.data() + size_; }
+
+  private:
+    std::array<CellIndex, kMaxEntries> cells_;
+    std::size_t size_ = 0;
+};
+
 // A tie list under the rule of every loop of the decision: a greater score
 // restarts the list, an equal one is appended.
 struct TieList {
     int best = NoScore;
-    std::vector<CellIndex> cells;
+    CellSequence cells;
 
     void Enter(CellIndex cell, int score) {
         if (score > best) {
             best = score;
-            cells.assign(1, cell);
+            cells.clear();
+            cells.push_back(cell);
         } else if (score == best) {
             cells.push_back(cell);
         }
@@ -1570,7 +1591,8 @@ void Decide(const ThinkContext& context, CellIndex cell) {
 
 void DecideFrom(const ThinkContext& context, const TieList& list) {
     ChosenMove = Draw(context, list);
-    if (context.outcome != nullptr) *context.outcome = ThinkOutcome{true, list.best, list.cells};
+    if (context.outcome != nullptr)
+        *context.outcome = ThinkOutcome{true, list.best, {list.cells.begin(), list.cells.end()}};
 }
 
 Pos After(const Pos& p, CellIndex cell) {
@@ -1590,7 +1612,7 @@ Pos After(const Pos& p, CellIndex cell) {
 // is looked at before each entry when `checkStop` is set; it ends the loop
 // and sets `stopped`.
 template <typename Each>
-TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int depth, bool exact,
+TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bool exact,
                      const StopFlag* stop, bool checkStop, bool& stopped, Each each) {
     TieList list;
     std::array<int, kCells> score{};
@@ -1620,18 +1642,20 @@ TieList ScoreEntries(const Pos& root, const std::vector<CellIndex>& entries, int
         int guess;
         std::size_t first;
     };
-    std::vector<Guess> order;
+    std::array<Guess, kCells> order;  // a cell at most once
+    std::size_t guessed = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const CellIndex cell = entries[i];
         if (known[cell]) continue;
         known[cell] = true;
-        order.push_back({cell, -SearchDepth0(After(root, cell)), i});
+        order[guessed++] = {cell, -SearchDepth0(After(root, cell)), i};
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(order.begin(), order.begin() + guessed,
                      [](const Guess& a, const Guess& b) { return a.guess > b.guess; });
     int best = NoScore;
-    std::vector<bool> reported(entries.size());
-    for (const Guess& g : order) {
+    std::array<bool, kMaxEntries> reported{};
+    for (std::size_t k = 0; k < guessed; ++k) {
+        const Guess& g = order[k];
         if (checkStop && Stopped(stop)) {
             stopped = true;
             return list;
@@ -1671,8 +1695,8 @@ std::uint64_t CandidateCells(const Pos& p, int level) {
     return CellsOf(lines) & empty;
 }
 
-std::vector<CellIndex> CellList(std::uint64_t cells) {
-    std::vector<CellIndex> list;
+CellSequence CellList(std::uint64_t cells) {
+    CellSequence list;
     for (; cells != 0; cells &= cells - 1)
         list.push_back(static_cast<CellIndex>(std::countr_zero(cells)));
     return list;
@@ -1686,7 +1710,7 @@ CellIndex FirstEmptyOfLowest(const Board& board, LineState three) {
 }
 
 void RankTieList(const ThinkContext& context, const Commentary& say, const Pos& root,
-                 const std::vector<CellIndex>& entries) {
+                 const CellSequence& entries) {
     bool stopped = false;
     const TieList ranked = ScoreEntries(root, entries, 2, context.debugTrace, context.stop, false,
                                         stopped, [&](int i, int score) {
@@ -1713,7 +1737,7 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
 
     // The blocking candidates in the order of the walk, a cell on two of the
     // opponent's two-stone lines once per line.
-    std::vector<CellIndex> candidates;
+    CellSequence candidates;
     const int opponent = root.side ^ 1;
     for (LineSet lines = root.lines[opponent][1]; lines != 0; lines &= lines - 1)
         for (CellIndex cell : LineCells[LowestLine(lines)])
@@ -1774,7 +1798,7 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         return true;
     }
     say.Say(msg::kHoldOn, true);
-    const std::vector<CellIndex> threes = CellList(CandidateCells(root, 1));
+    const CellSequence threes = CellList(CandidateCells(root, 1));
     // The trace numbers each cell by the size of the tie list before it is
     // entered, which needs the list as the plain loop builds it.
     TieList running;
@@ -1861,7 +1885,7 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
     say.Say(msg::kStandard, false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
     for (int widening = 3; widening <= 6; ++widening) {
-        const std::vector<CellIndex> cells = CellList(CandidateCells(root, widening));
+        const CellSequence cells = CellList(CandidateCells(root, widening));
         if (cells.empty()) {
             if (Stopped(context.stop)) return false;
             continue;
