@@ -20,7 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
-#include <vector>
+#include <string>
 
 namespace zandrik {
 

@@ -39,10 +39,10 @@ using StopFlag = std::atomic<bool>;
 using ReportFn = std::function<void(const std::string& text, bool lineBreak)>;
 
 // Uniform draws for the tie lists. Seeded once per run of the thread.
-// The generator's state is renewed in blocks on the draw that needs the next
-// block; one value is drawn ahead, so that the first block is made when the
-// generator is seeded and not inside the first decision. The sequence of
-// values is the generator's own.
+// The generator renews its state in blocks, at the draw that needs the next
+// block. One value is drawn ahead, so that the first block is made when the
+// generator is seeded rather than inside the first decision; the values come
+// in the generator's own order.
 class Random {
   public:
     explicit Random(std::uint64_t seed = 0) : engine_(seed), ahead_(engine_()) {}

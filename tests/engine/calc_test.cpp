@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -312,6 +313,22 @@ TEST(RandomTest, DrawsEveryIndexEvenly) {
 TEST(RandomTest, SameSeedSameDraws) {
     Random a(99), b(99);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Next(1000), b.Next(1000));
+}
+
+// The value drawn ahead must not change the draws: they are those of the
+// 64-bit Mersenne twister with the same seed, across its block renewals (312
+// values each) and after seeding again.
+TEST(RandomTest, DrawsAreThoseOfTheGenerator) {
+    Random random(2026);
+    std::mt19937_64 engine(2026);
+    for (int i = 0; i < 1000; ++i) {
+        const int n = 1 + i % 50;
+        ASSERT_EQ(random.Next(n), std::uniform_int_distribution<int>(0, n - 1)(engine)) << i;
+    }
+    random.Seed(5);
+    engine.seed(5);
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(random.Next(64), std::uniform_int_distribution<int>(0, 63)(engine)) << i;
 }
 
 }  // namespace
