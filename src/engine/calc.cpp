@@ -1333,8 +1333,15 @@ void LastLevelAll(const Pos& p, SeriesWalk& walk, AllDepths& out) {
 // it was already steady within it. At depth 1 alone it costs less than a
 // look-up.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
-    if (span == 1 && next.lines[next.side ^ 1][2] == 0) {
-        LastLevelAll(next, walk, out);
+    const bool counterThree = next.lines[next.side ^ 1][2] != 0;
+    if (span == 1) {
+        if (!counterThree) {
+            LastLevelAll(next, walk, out);
+            return;
+        }
+        Pos blocked = next;
+        Block(blocked);
+        ChaseAll(blocked, span, walk, out);
         return;
     }
     PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
@@ -1343,8 +1350,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
         walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
         return;
     }
-    const int defender = next.side ^ 1;
-    if (next.lines[defender][2] != 0) {
+    if (counterThree) {
         Pos blocked = next;
         Block(blocked);
         ChaseAll(blocked, span, walk, out);
