@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <string>
 
@@ -661,6 +662,9 @@ struct PositionKey {
     }
 };
 
+// Beside the entries, a small array holds 16 bits of each occupant's hash,
+// so that a position that is not in the table, as most are not, is told
+// without reading its slot's cache line.
 template <typename Entry, int kSizeLog>
 class PositionTable {
   public:
@@ -668,8 +672,9 @@ class PositionTable {
 
     // The entry of this position, or null.
     Entry* Find(const PositionKey& key) {
-        if (!entries_) return nullptr;
-        Entry& e = entries_[Slot(key)];
+        const std::size_t slot = Slot(key);
+        if (!tags_ || tags_[slot] != Tag(key)) return nullptr;
+        Entry& e = entries_[slot];
         const bool same = (e.flags & kUsed) != 0 && e.first == key.first &&
                           e.second == key.second && e.side == key.side;
         return same ? &e : nullptr;
@@ -678,16 +683,20 @@ class PositionTable {
     // The entry of this position, made empty for it if it was another's; null
     // without memory.
     Entry* Claim(const PositionKey& key) {
-        if (!entries_) {
+        if (!tags_) {
             // Each entry on a cache line of its own; zeroed, the table is empty.
             entries_.reset(
                 static_cast<Entry*>(std::aligned_alloc(alignof(Entry), kSize * sizeof(Entry))));
             if (!entries_) return nullptr;  // without memory nothing is remembered
             std::memset(static_cast<void*>(entries_.get()), 0, kSize * sizeof(Entry));
+            tags_.reset(new (std::nothrow) std::uint16_t[kSize]());
+            if (!tags_) return nullptr;
         }
         Entry* e = Find(key);
         if (e != nullptr) return e;
-        e = &entries_[Slot(key)];
+        const std::size_t slot = Slot(key);
+        tags_[slot] = Tag(key);
+        e = &entries_[slot];
         e->first = key.first;
         e->second = key.second;
         e->side = key.side;
@@ -699,11 +708,18 @@ class PositionTable {
     static std::size_t Slot(const PositionKey& key) {
         return static_cast<std::size_t>(key.hash & (kSize - 1));
     }
+    // Bits of the hash that the slot does not use; never 0, which marks a
+    // free slot.
+    static std::uint16_t Tag(const PositionKey& key) {
+        static_assert(kSizeLog <= 48);
+        return static_cast<std::uint16_t>(key.hash >> 48) | 1;
+    }
 
     struct Free {
         void operator()(Entry* p) const { std::free(p); }
     };
     std::unique_ptr<Entry[], Free> entries_;
+    std::unique_ptr<std::uint16_t[]> tags_;
 };
 
 class ChaseTable {
