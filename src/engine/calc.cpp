@@ -750,11 +750,12 @@ class ChaseTable {
     }
 
   private:
+    // The distances with calls come first: a call's caller lies one distance
+    // nearer, in the same search.
     static bool Fits(const Levels& levels) {
-        std::uint32_t high = 0;  // any bit a kept count cannot hold
-        for (int i = 0; i < kKeptLevels; ++i) high |= levels.count[i] >> 16;
-        for (int i = kKeptLevels; i < kLevels; ++i) high |= levels.count[i];
-        return high == 0;
+        for (int i = 0; i < kLevels && levels.count[i] != 0; ++i)
+            if (i >= kKeptLevels || levels.count[i] > UINT16_MAX) return false;
+        return true;
     }
 
     PositionTable<ChaseEntry, 12> entries_;
