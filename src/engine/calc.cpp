@@ -652,13 +652,10 @@ struct PositionKey {
         : first(p.stones[0]), second(p.stones[1]), side(p.side), hash(Hash(p)) {}
 
   private:
+    // Two products: their high bits depend on every bit of the stones, and
+    // the tables take their slots from there.
     static std::uint64_t Hash(const Pos& p) {
-        std::uint64_t h =
-            p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return h;
+        return p.stones[0] * 0x9E3779B97F4A7C15ull ^ (p.stones[1] + p.side) * 0xC2B2AE3D27D4EB4Full;
     }
 };
 
@@ -706,13 +703,13 @@ class PositionTable {
 
   private:
     static std::size_t Slot(const PositionKey& key) {
-        return static_cast<std::size_t>(key.hash & (kSize - 1));
+        return static_cast<std::size_t>(key.hash >> (64 - kSizeLog));
     }
-    // Bits of the hash that the slot does not use; never 0, which marks a
-    // free slot.
+    // Bits of the hash below those of the slot; never 0, which marks a free
+    // slot.
     static std::uint16_t Tag(const PositionKey& key) {
-        static_assert(kSizeLog <= 48);
-        return static_cast<std::uint16_t>(key.hash >> 48) | 1;
+        static_assert(kSizeLog <= 24);
+        return static_cast<std::uint16_t>(key.hash >> 24) | 1;
     }
 
     struct Free {
