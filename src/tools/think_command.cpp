@@ -114,19 +114,6 @@ bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std:
     return true;
 }
 
-bool CollectPositions(const ThinkOptions& options, std::vector<Board>& boards, std::string& error) {
-    if (options.positions) return ParsePositionsFile(*options.positions, boards, error);
-    if (options.recordFile) return ParseRecordSource(*options.recordFile, boards, error);
-    std::vector<CellIndex> moves;
-    Board board;
-    if (!ParseMoveList(*options.moves, moves, error) || !BuildPosition(moves, board, error)) {
-        error = "--moves: " + error;
-        return false;
-    }
-    boards.push_back(board);
-    return true;
-}
-
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -140,6 +127,19 @@ std::string TiesLine(const ThinkOutcome& outcome) {
 }
 
 }  // namespace
+
+bool CollectPositions(const ThinkOptions& options, std::vector<Board>& boards, std::string& error) {
+    if (options.positions) return ParsePositionsFile(*options.positions, boards, error);
+    if (options.recordFile) return ParseRecordSource(*options.recordFile, boards, error);
+    std::vector<CellIndex> moves;
+    Board board;
+    if (!ParseMoveList(*options.moves, moves, error) || !BuildPosition(moves, board, error)) {
+        error = "--moves: " + error;
+        return false;
+    }
+    boards.push_back(board);
+    return true;
+}
 
 bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::string& error) {
     std::vector<CellIndex> result;

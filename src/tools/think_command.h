@@ -41,6 +41,11 @@ bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::st
 // after the game was decided, and a position whose game is already decided.
 bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::string& error);
 
+// The positions the options name: every line of --positions FILE, the game
+// record FILE, or --moves LIST. On failure returns false with a one-line
+// message in `error`.
+bool CollectPositions(const ThinkOptions& options, std::vector<Board>& boards, std::string& error);
+
 // The computer player the command runs: the game's own unless a comparison
 // tool hands in another with the same interface.
 struct ThinkEngine {

@@ -3,7 +3,9 @@
 # positions from seeded self-play, and a check that both decide alike.
 #   tests/oracle/compare_times.sh [BUILD_DIR [GAMES [SEED]]]
 # BUILD_DIR defaults to build; 100 games from seed 2026 give about 2,900
-# positions.
+# positions. Each program runs over the whole file, one after the other;
+# zandrik-think-compare takes the same positions in turn, position by
+# position, in one process.
 set -euo pipefail
 build=${1:-build}
 games=${2:-100}
