@@ -70,9 +70,14 @@ int main(int argc, char** argv) {
     ThinkOptions options;
     std::string error;
     std::vector<Board> boards;
-    if (!ParseThinkOptions(args, options, error) || options.help ||
-        !CollectPositions(options, boards, error)) {
-        std::cerr << "zandrik-think-compare: " << (error.empty() ? UsageText() : error) << "\n";
+    const bool parsed = ParseThinkOptions(args, options, error);
+    if (parsed && options.help) {
+        std::cout << "usage: zandrik-think-compare --level N [--seed S] "
+                     "(--moves LIST | --positions FILE | FILE)\n";
+        return 0;
+    }
+    if (!parsed || !CollectPositions(options, boards, error)) {
+        std::cerr << "zandrik-think-compare: " << error << "\n";
         return 2;
     }
     options.ties = true;
