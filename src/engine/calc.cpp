@@ -638,9 +638,6 @@ enum : std::uint8_t {
     kLevelsKept = 32,
 };
 
-// Positions with what is known about them, one entry per slot, the newest
-// kept. An entry names its position in `first`, `second` and `side`, and its
-// `flags` hold kUsed once it is claimed.
 // A position as the tables know it, hashed once for all of them.
 struct PositionKey {
     std::uint64_t first;
@@ -659,9 +656,11 @@ struct PositionKey {
     }
 };
 
-// Beside the entries, a small array holds 16 bits of each occupant's hash,
-// so that a position that is not in the table, as most are not, is told
-// without reading its slot's cache line.
+// Positions with what is known about them, one entry per slot, the newest
+// kept. An entry names its position in `first`, `second` and `side`, and its
+// `flags` hold kUsed once it is claimed. Beside the entries, a small array
+// holds 16 bits of each occupant's hash, so that a position that is not in
+// the table, as most are not, is told without reading its slot's cache line.
 template <typename Entry, int kSizeLog>
 class PositionTable {
   public:
@@ -1342,20 +1341,27 @@ void LastLevelAll(const Pos& p, SeriesWalk& walk, AllDepths& out) {
     if (!walk.halted) walk.Count(tries);
 }
 
+// Continuation at depths 1 to `span`, worked out: answer a counter-three if
+// the block made one, else make the next three.
+void WorkOutContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
+    if (next.lines[next.side ^ 1][2] != 0) {
+        Pos blocked = next;
+        Block(blocked);
+        ChaseAll(blocked, span, walk, out);
+    } else if (span == 1) {
+        LastLevelAll(next, walk, out);
+    } else {
+        FirstWinningThreeAll(next, span, walk, out);
+    }
+}
+
 // Continuation at depths 1 to `span`, remembered per position: an answer for
 // a span holds for every smaller span as well, and for every greater one when
 // it was already steady within it. At depth 1 alone it costs less than a
 // look-up.
 void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out) {
-    const bool counterThree = next.lines[next.side ^ 1][2] != 0;
     if (span == 1) {
-        if (!counterThree) {
-            LastLevelAll(next, walk, out);
-            return;
-        }
-        Pos blocked = next;
-        Block(blocked);
-        ChaseAll(blocked, span, walk, out);
+        WorkOutContinuationAll(next, span, walk, out);
         return;
     }
     PositionTable<SeriesEntry, kSeriesTableLog>& table = SeriesTable();
@@ -1364,13 +1370,7 @@ void ContinuationAll(const Pos& next, int span, SeriesWalk& walk, AllDepths& out
         walk.Count(std::accumulate(out.nodes.begin() + 1, out.nodes.begin() + 1 + span, 0));
         return;
     }
-    if (counterThree) {
-        Pos blocked = next;
-        Block(blocked);
-        ChaseAll(blocked, span, walk, out);
-    } else {
-        FirstWinningThreeAll(next, span, walk, out);
-    }
+    WorkOutContinuationAll(next, span, walk, out);
     if (walk.halted) return;
     // Counts that do not fit are not kept.
     if (*std::max_element(out.nodes.begin() + 1, out.nodes.begin() + 1 + span) > UINT16_MAX) return;
@@ -1699,22 +1699,6 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
     return list;
 }
 
-// The empty cells that IsCandidate accepts at `level`, for a position in
-// which neither side has a three. A line makes its empty cells candidates
-// from level 1 when it holds two own stones, 2 two of the other side's, 3 one
-// own, 4 one of the other side's, 5 none; every empty cell from level 6.
-std::uint64_t CandidateCells(const Pos& p, int level) {
-    const int own = p.side;
-    const int other = own ^ 1;
-    const std::uint64_t empty = ~(p.stones[0] | p.stones[1]);
-    if (level >= 6) return empty;
-    const LineSet byLevel[5] = {p.lines[own][1], p.lines[other][1], p.lines[own][0],
-                                p.lines[other][0], p.emptyLines};
-    LineSet lines = 0;
-    for (int k = 0; k < level && k < 5; ++k) lines |= byLevel[k];
-    return CellsOf(lines) & empty;
-}
-
 CellSequence CellList(std::uint64_t cells) {
     CellSequence list;
     for (; cells != 0; cells &= cells - 1)
@@ -1818,7 +1802,10 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
         return true;
     }
     say.Say(msg::kHoldOn, true);
-    const CellSequence threes = CellList(CandidateCells(root, 1));
+    // The cells IsCandidate accepts at level 1: the empty cells of own
+    // two-stone lines.
+    const CellSequence threes =
+        CellList(CellsOf(root.lines[root.side][1]) & ~(root.stones[0] | root.stones[1]));
     // The trace numbers each cell by the size of the tie list before it is
     // entered, which needs the list as the plain loop builds it.
     TieList running;
@@ -1904,25 +1891,20 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
     const Board& current = *context.board;
     say.Say(msg::kStandard, false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
-    for (int widening = 3; widening <= 6; ++widening) {
-        const CellSequence cells = CellList(CandidateCells(root, widening));
-        if (cells.empty()) {
-            if (Stopped(context.stop)) return false;
-            continue;
-        }
-        bool stopped = false;
-        const TieList list =
-            ScoreEntries(root, cells, depth, context.debugTrace, context.stop, true, stopped,
-                         [&](int i, int score) {
-                             say.Trace("%2d.(%d,%d,%d)=%d", i + 1, cells[i], score);
-                             say.Say(msg::kStar, false);
-                         });
-        if (stopped) return false;
-        say.Say(msg::kEnd, true);
-        DecideFrom(context, list);
-        return true;
-    }
-    return false;
+    // The widening levels 3 to 6 in turn, up to the first that has a
+    // candidate: the same cells as Search widens to. A position in play has
+    // an empty cell, so level 6 at the latest has one.
+    const CellSequence cells = CellList(SearchCandidates(root));
+    bool stopped = false;
+    const TieList list = ScoreEntries(root, cells, depth, context.debugTrace, context.stop, true,
+                                      stopped, [&](int i, int score) {
+                                          say.Trace("%2d.(%d,%d,%d)=%d", i + 1, cells[i], score);
+                                          say.Say(msg::kStar, false);
+                                      });
+    if (stopped) return false;
+    say.Say(msg::kEnd, true);
+    DecideFrom(context, list);
+    return true;
 }
 
 }  // namespace

@@ -42,25 +42,23 @@ Decision Decide(const Board& board, const ThinkOptions& options, std::uint64_t s
     return d;
 }
 
-std::string Stats(std::vector<long> micros) {
-    std::sort(micros.begin(), micros.end());
+long Total(const std::vector<long>& micros) {
     long total = 0;
     for (long m : micros) total += m;
+    return total;
+}
+
+std::string Stats(std::vector<long> micros) {
+    std::sort(micros.begin(), micros.end());
     const std::size_t n = micros.size();
     const auto at = [&](double q) {
         return micros[static_cast<std::size_t>(std::ceil(q * static_cast<double>(n))) - 1];
     };
     char line[160];
     std::snprintf(line, sizeof line,
-                  "positions %zu  total %ld us  median %ld us  p99 %ld us  max %ld us", n, total,
-                  at(0.5), at(0.99), micros.back());
+                  "positions %zu  total %ld us  median %ld us  p99 %ld us  max %ld us", n,
+                  Total(micros), at(0.5), at(0.99), micros.back());
     return line;
-}
-
-long Total(const std::vector<long>& micros) {
-    long total = 0;
-    for (long m : micros) total += m;
-    return total;
 }
 
 }  // namespace
