@@ -26,8 +26,8 @@
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
 #include "platform/key_preview.h"
-#include "platform/options.h"
-#include "platform/record_file.h"
+#include "game/options.h"
+#include "game/record_file.h"
 
 namespace zandrik {
 

@@ -5,11 +5,9 @@
 
 #include "app/Unit1.h"
 #include "platform/client_area.h"
-#include "platform/rounding.h"
+#include "app/rounding.h"
 
 namespace zandrik {
-
-using platform::RoundHalfEven;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "app/Unit1.h"
-#include "platform/rounding.h"
+#include "app/rounding.h"
 
 namespace zandrik {
 
@@ -20,9 +20,6 @@ int YStepUp;
 int XStepUp;
 int LayerStep;
 platform::Bitmap BoardBitmap;
-
-using platform::HalveTowardZero;
-using platform::RoundHalfEven;
 
 namespace {
 

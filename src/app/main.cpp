@@ -15,7 +15,7 @@
 #include "app/windows.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "platform/options.h"
+#include "game/options.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/record_file.h"
+#include "game/record_file.h"
 
 namespace zandrik::tool {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/record_file.h"
+#include "game/record_file.h"
 
 namespace {
 

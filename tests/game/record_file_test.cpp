@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "game/record_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

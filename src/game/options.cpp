@@ -1,4 +1,4 @@
-#include "platform/options.h"
+#include "game/options.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/write_all.h"
+#include "game/write_all.h"
 
 namespace zandrik {
 namespace {

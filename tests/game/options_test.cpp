@@ -1,4 +1,4 @@
-#include "platform/options.h"
+#include "game/options.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
-#include "platform/rounding.h"
+#include "app/rounding.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-namespace zandrik::platform {
+namespace zandrik {
 namespace {
 
 struct RoundCase {
@@ -49,4 +49,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, HalveTowardZeroTest,
                                            HalveCase{55, 27}, HalveCase{-14, -7}, HalveCase{0, 0}));
 
 }  // namespace
-}  // namespace zandrik::platform
+}  // namespace zandrik

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace zandrik::platform {
+namespace zandrik {
 
 // Nearest integer, an exact half going to the even neighbour: 142.5 gives 142,
 // 145.5 gives 146. Written out rather than left to the floating-point
@@ -22,4 +22,4 @@ constexpr int HalveTowardZero(int value) {
     return value / 2;
 }
 
-}  // namespace zandrik::platform
+}  // namespace zandrik

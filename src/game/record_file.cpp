@@ -1,4 +1,4 @@
-#include "platform/record_file.h"
+#include "game/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/write_all.h"
+#include "game/write_all.h"
 
 namespace zandrik {
 namespace {
