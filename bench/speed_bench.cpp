@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/basic.h"
 #include "engine/calc.h"
 #include "oracle/oracle_calc.h"
+#include "oracle/selfplay.h"
 
 namespace {
 
@@ -18,31 +18,7 @@ using namespace zandrik;
 
 // Every position of a few self-play games, from a fixed seed.
 const std::vector<Board>& Positions() {
-    static const std::vector<Board> positions = [] {
-        BuildLineTables();
-        std::vector<Board> boards;
-        std::mt19937_64 rng(20261215);
-        Random random(7);
-        for (int game = 0; game < 8; ++game) {
-            Board board;
-            InitBoard(board);
-            for (int i = static_cast<int>(rng() % 4); i > 0; --i) {
-                CellIndex cell;
-                do cell = static_cast<CellIndex>(rng() % kCells);
-                while (board.Cells[cell] != 0);
-                PlayMove(board, cell);
-            }
-            while (board.Result == InPlay) {
-                boards.push_back(board);
-                ThinkContext context;
-                context.board = &board;
-                context.random = &random;
-                Think(context, 3);
-                PlayMove(board, ChosenMove);
-            }
-        }
-        return boards;
-    }();
+    static const std::vector<Board> positions = oracle::SelfPlayBoards(8, 20261215);
     return positions;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/record_file.h"
+#include "tools/bench_command.h"
 
 namespace zandrik::tool {
 
@@ -230,6 +231,8 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         std::string v;
         if (name == "--help") {
             if (!flag(o.help)) return false;
+        } else if (name == "--bench") {
+            if (!flag(o.bench)) return false;
         } else if (name == "--debug") {
             if (!flag(o.debug)) return false;
         } else if (name == "--ties") {
@@ -259,7 +262,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             ++sources;
         }
     }
-    if (o.help) {
+    if (o.help || o.bench) {
         options = o;
         return true;
     }
@@ -317,6 +320,8 @@ std::string UsageText() {
            "empty board)\n"
            "  --positions FILE  one move list per line; each analysed as with --moves\n"
            "  FILE              a game record file (*.zdk); its whole record is played\n"
+           "  --bench           print the signature of fixed decisions at every level, and "
+           "the time\n"
            "  --help            print this text\n";
 }
 
@@ -332,6 +337,7 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << UsageText();
         return 0;
     }
+    if (options.bench) return RunBenchCommand(out);
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     if (!CollectPositions(options, boards, error)) {

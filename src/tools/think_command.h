@@ -21,6 +21,7 @@ struct ThinkOptions {
     bool ties = false;
     bool times = false;
     bool help = false;
+    bool bench = false;  // --bench: the regression signature alone
     std::optional<std::uint64_t> seed;
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST

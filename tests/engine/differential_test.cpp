@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/calc.h"
 #include "oracle/oracle_calc.h"
-#include "test_util.h"
+#include "oracle/selfplay.h"
+#include "oracle/think_harness.h"
 
 #ifndef ZANDRIK_DIFFERENTIAL_POSITIONS
 #define ZANDRIK_DIFFERENTIAL_POSITIONS 2000
@@ -26,54 +25,18 @@ namespace fast = ::zandrik;
 constexpr int kPositionsPerLevel = ZANDRIK_DIFFERENTIAL_POSITIONS;
 constexpr int kVerdicts = 2 * ZANDRIK_DIFFERENTIAL_POSITIONS;
 
-struct Run {
-    bool decided = false;
-    CellIndex move = 0;
-    ThinkOutcome outcome;
-    std::vector<std::pair<std::string, bool>> reports;
-    int nextDraw = 0;  // where the generator stands afterwards
-};
-
-// `chosen` is the ChosenMove global of the same implementation as `think`.
-template <typename ThinkFn>
-Run RunThink(ThinkFn think, const CellIndex& chosen, const Board& board, int level, bool trace,
-             std::uint64_t seed) {
-    Run run;
-    Random random(seed);
-    ThinkContext context;
-    context.board = &board;
-    context.report = [&](const std::string& text, bool lineBreak) {
-        run.reports.emplace_back(text, lineBreak);
-    };
-    context.debugTrace = trace;
-    context.random = &random;
-    context.outcome = &run.outcome;
-    run.decided = think(context, level);
-    run.move = chosen;
-    run.nextDraw = random.Next(1000000);
-    return run;
-}
-
-std::string Joined(const std::vector<std::pair<std::string, bool>>& reports) {
-    std::string text;
-    for (const auto& [t, lineBreak] : reports) text += t + (lineBreak ? "\n" : "");
-    return text;
-}
-
-std::string Describe(const std::vector<CellIndex>& moves) {
-    std::string text;
-    for (CellIndex m : moves) text += (text.empty() ? "" : ",") + std::to_string(m);
-    return text;
-}
+using oracle::MoveListText;
 
 // Both players' Thinks on one position, with and without the trace as the
 // caller chooses. Returns the oracle's decision, to play on.
 CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, int level,
                        bool trace, std::uint64_t seed) {
-    const Run expected = RunThink(oracle::Think, oracle::ChosenMove, board, level, trace, seed);
-    const Run actual = RunThink(fast::Think, fast::ChosenMove, board, level, trace, seed);
-    const std::string where =
-        "level " + std::to_string(level) + (trace ? " traced" : "") + " moves " + Describe(moves);
+    const oracle::ThinkSetup setup{trace, seed, nullptr, {}};
+    const oracle::ThinkRun expected =
+        oracle::RunThink(board, level, setup, oracle::ReferencePlayer());
+    const oracle::ThinkRun actual = oracle::RunThink(board, level, setup, oracle::EnginePlayer());
+    const std::string where = "level " + std::to_string(level) + (trace ? " traced" : "") +
+                              " moves " + MoveListText(moves);
     EXPECT_EQ(actual.decided, expected.decided) << where;
     EXPECT_EQ(actual.move, expected.move) << where;
     EXPECT_EQ(actual.outcome.fromTieList, expected.outcome.fromTieList) << where;
@@ -82,15 +45,15 @@ CellIndex CompareThink(const Board& board, const std::vector<CellIndex>& moves, 
     EXPECT_EQ(actual.nextDraw, expected.nextDraw) << where << ": a different number of draws";
     if (actual.reports != expected.reports)
         ADD_FAILURE() << where << "\nexpected:\n"
-                      << Joined(expected.reports) << "\nactual:\n"
-                      << Joined(actual.reports);
+                      << expected.Text() << "\nactual:\n"
+                      << actual.Text();
     return expected.move;
 }
 
 // Search at depths 0 to 2, FindChase at depths 1 to 3 and the chase verdict,
 // with the counters as the calls leave them.
 void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
-    const std::string where = "moves " + Describe(moves);
+    const std::string where = "moves " + MoveListText(moves);
     for (int depth = 0; depth <= 2; ++depth)
         EXPECT_EQ(fast::Search(board, depth, nullptr), oracle::Search(board, depth, nullptr))
             << where << " depth " << depth;
@@ -127,25 +90,18 @@ class DifferentialTest : public ::testing::TestWithParam<int> {
 // position is thought about with the trace.
 TEST_P(DifferentialTest, SameDecisionsOnSelfPlayPositions) {
     const int level = GetParam();
-    std::mt19937_64 rng(0x5eed0000u + static_cast<unsigned>(level));
+    oracle::SelfPlay play(0x5eed0000u + static_cast<unsigned>(level));
     int positions = 0;
-    for (int game = 0; positions < kPositionsPerLevel; ++game) {
-        Board board = test::Position({});
-        std::vector<CellIndex> moves;
-        const int openingStones = static_cast<int>(rng() % 4);
-        for (int i = 0; i < openingStones; ++i) {
-            const CellIndex cell = test::RandomEmptyCell(board, rng);
-            PlayMove(board, cell);
-            moves.push_back(cell);
-        }
-        while (board.Result == InPlay && positions < kPositionsPerLevel) {
+    while (positions < kPositionsPerLevel) {
+        play.NewGame();
+        while (play.InPlay() && positions < kPositionsPerLevel) {
             const bool trace = positions % 2 == 0;
-            const CellIndex move = CompareThink(board, moves, level, trace, rng());
-            if (positions % 4 == 1) CompareSearches(board, moves);
+            const CellIndex move =
+                CompareThink(play.board(), play.moves(), level, trace, play.NextSeed());
+            if (positions % 4 == 1) CompareSearches(play.board(), play.moves());
             ++positions;
             if (HasFailure()) return;
-            PlayMove(board, move);
-            moves.push_back(move);
+            play.Play(move);
         }
     }
     RecordProperty("positions", positions);
@@ -156,13 +112,13 @@ TEST_P(DifferentialTest, SameDecisionsOnSelfPlayPositions) {
 // and with the side to move passed to the opponent. Self-play at level 3 gives
 // positions where the opponent has chases, some of them "maybe".
 TEST_F(DifferentialVerdictTest, SameVerdictsAsTheSeriesGives) {
-    std::mt19937_64 rng(0x7e7d1c75u);
+    oracle::SelfPlay play(0x7e7d1c75u);
     int verdicts = 0;
     int maybes = 0;
-    for (int game = 0; verdicts < kVerdicts; ++game) {
-        Board board = test::Position({});
-        std::vector<CellIndex> moves;
-        while (board.Result == InPlay && verdicts < kVerdicts) {
+    while (verdicts < kVerdicts) {
+        play.NewGame();
+        while (play.InPlay() && verdicts < kVerdicts) {
+            const Board& board = play.board();
             // The decision asks only where neither side has a three.
             std::vector<Board> asked;
             if (board.FirstThrees + board.SecondThrees == 0) {
@@ -180,17 +136,14 @@ TEST_F(DifferentialVerdictTest, SameVerdictsAsTheSeriesGives) {
             for (const Board& b : asked) {
                 const int expected = oracle::OpponentChaseVerdict(b, nullptr);
                 ASSERT_EQ(fast::QuickOpponentChaseVerdict(b, nullptr), expected)
-                    << "moves " << Describe(moves) << " (" << verdicts << ")";
+                    << "moves " << MoveListText(play.moves()) << " (" << verdicts << ")";
                 ++verdicts;
                 maybes += expected == ChaseMaybeScore;
             }
-            Random random(rng());
-            ThinkContext context;
-            context.board = &board;
-            context.random = &random;
-            ASSERT_TRUE(fast::Think(context, 3));
-            PlayMove(board, fast::ChosenMove);
-            moves.push_back(fast::ChosenMove);
+            const oracle::ThinkRun run =
+                oracle::RunThink(board, 3, {false, play.NextSeed(), nullptr, {}});
+            ASSERT_TRUE(run.decided);
+            play.Play(run.move);
         }
     }
     RecordProperty("maybes", maybes);

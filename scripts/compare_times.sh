@@ -1,7 +1,7 @@
 #!/bin/bash
 # Decision times of zandrik-think against zandrik-think-oracle at level 3 on
 # positions from seeded self-play, and a check that both decide alike.
-#   tests/oracle/compare_times.sh [BUILD_DIR [GAMES [SEED]]]
+#   scripts/compare_times.sh [BUILD_DIR [GAMES [SEED]]]
 # BUILD_DIR defaults to build; 100 games from seed 2026 give about 2,900
 # positions. Each program runs over the whole file, one after the other;
 # zandrik-think-compare takes the same positions in turn, position by

@@ -1,0 +1,43 @@
+#include "oracle/think_harness.h"
+
+#include "oracle/oracle_calc.h"
+
+namespace zandrik::oracle {
+
+Player EnginePlayer() {
+    return {zandrik::Think, &zandrik::ChosenMove};
+}
+
+Player ReferencePlayer() {
+    return {oracle::Think, &oracle::ChosenMove};
+}
+
+std::string ThinkRun::Text(const char* lineBreak) const {
+    std::string text;
+    for (const auto& [t, broken] : reports) {
+        text += t;
+        if (broken) text += lineBreak;
+    }
+    return text;
+}
+
+ThinkRun RunThink(const Board& board, int level, const ThinkSetup& setup, const Player& player) {
+    ThinkRun run;
+    Random random(setup.seed);
+    ThinkContext context;
+    context.board = &board;
+    context.report = [&](const std::string& text, bool lineBreak) {
+        run.reports.emplace_back(text, lineBreak);
+        if (setup.onReport) setup.onReport(text);
+    };
+    context.stop = setup.stop;
+    context.debugTrace = setup.trace;
+    context.random = &random;
+    context.outcome = &run.outcome;
+    run.decided = player.think(context, level);
+    run.move = *player.chosenMove;
+    run.nextDraw = random.Next(1000000);
+    return run;
+}
+
+}  // namespace zandrik::oracle
