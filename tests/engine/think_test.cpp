@@ -225,7 +225,8 @@ TEST(ThinkTest, Level3ExampleWithoutTrace) {
     EXPECT_EQ(chosen, (std::set<int>{37, 41}));
 }
 
-// Positions found by seeded random play, one for each way step 5 can end.
+// Positions found by seeded random play, one for each way the
+// opponent-chase step can end.
 struct BlockCase {
     const char* name;
     std::vector<int> moves;
