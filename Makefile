@@ -37,7 +37,7 @@ test-asan: setup
 
 # The tests labelled tsan (the two threads and their hand-overs), built with
 # ThreadSanitizer; only the executables that hold them are built.
-TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests calc_fast_tests
+TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests
 test-tsan: setup
 	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
 	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"OwnThreeBeatsTwoOpponentThrees",
                   {0, 16, 1, 17, 2, 18, 60, 32, 63, 33, 42, 34},
                   WinScore},
+        ScoreCase{"OwnThreeBeatsOneOpponentThree", {0, 16, 1, 17, 2, 18}, WinScore},
         ScoreCase{"TwoOpponentThrees", {0, 16, 3, 17, 12, 18, 15, 32, 60, 33, 63, 34}, LossScore},
         // Second to move: ones 3 against 9, twos 1 against 0, one opponent
         // three: -6 + 10 - 20.
@@ -131,6 +132,7 @@ std::vector<SearchCase> SearchCases() {
         {"DrawnDepth1", kDrawn, 1, 0},      {"DrawnDepth2", kDrawn, 2, 0},
     };
     for (int depth = 0; depth <= 2; ++depth) {
+        cases.push_back({"OwnThree", {0, 16, 1, 17, 2, 32}, depth, WinScore});
         cases.push_back({"OwnThreeDespiteOpponentThrees",
                          {0, 16, 1, 17, 2, 18, 60, 32, 63, 33, 42, 34},
                          depth,
@@ -187,13 +189,16 @@ TEST_F(ChaseTest, NoTwoStoneLinesMeansNoChaseAndNoNodes) {
     EXPECT_FALSE(ChaseCutOff);
 }
 
-TEST_F(ChaseTest, DoubleThreeIsFoundAtEveryDepth) {
+TEST_F(ChaseTest, DoubleThreeIsFoundAtEveryDepthWithOneNode) {
     const Board b = Position(kDoubleThree);
-    EXPECT_EQ(FindChase(b, 1, nullptr), 2);
-    EXPECT_EQ(ChaseNodes, 1);
-    EXPECT_FALSE(ChaseCutOff);
-    EXPECT_EQ(FindChase(b, 2, nullptr), 2);
-    EXPECT_EQ(FindChase(b, 3, nullptr), 2);
+    for (int depth : {1, 2, 3}) {
+        // The node is added to what the counter held; nothing is cut.
+        ChaseNodes = 5;
+        ChaseCutOff = false;
+        EXPECT_EQ(FindChase(b, depth, nullptr), 2) << "depth " << depth;
+        EXPECT_EQ(ChaseNodes, 6) << "depth " << depth;
+        EXPECT_FALSE(ChaseCutOff) << "depth " << depth;
+    }
 }
 
 TEST_F(ChaseTest, ChaseOfTwoThreesNeedsDepthTwo) {

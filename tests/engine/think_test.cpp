@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/calc.h"
+#include "oracle/think_harness.h"
 #include "test_util.h"
 
 namespace zandrik {
@@ -16,38 +17,10 @@ namespace {
 
 using test::Position;
 
-// What one Think call reported and decided.
-struct ThinkRun {
-    std::string text;  // reports, each line break written as "\n"
-    bool decided = false;
-    ThinkOutcome outcome;
-};
-
-struct RunOptions {
-    bool debug = false;
-    std::uint64_t seed = 1;
-    const StopFlag* stop = nullptr;
-    // Called after every report, e.g. to raise the stop flag part-way.
-    std::function<void(const std::string&)> onReport;
-};
-
-ThinkRun RunThink(const std::vector<int>& moves, int level, const RunOptions& options = {}) {
-    const Board board = Position(moves);
-    ThinkRun run;
-    Random random(options.seed);
-    ThinkContext context;
-    context.board = &board;
-    context.report = [&](const std::string& text, bool lineBreak) {
-        run.text += text;
-        if (lineBreak) run.text += '\n';
-        if (options.onReport) options.onReport(text);
-    };
-    context.stop = options.stop;
-    context.debugTrace = options.debug;
-    context.random = &random;
-    context.outcome = &run.outcome;
-    run.decided = Think(context, level);
-    return run;
+// Think on the position after `moves`, through the shared harness.
+oracle::ThinkRun ThinkOn(const std::vector<int>& moves, int level,
+                         const oracle::ThinkSetup& setup = {}) {
+    return oracle::RunThink(Position(moves), level, setup);
 }
 
 std::string Header(int moveNumber) {
@@ -75,12 +48,12 @@ class EmptyBoardTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(EmptyBoardTest, MessagesAndTies) {
     const int level = GetParam();
-    const ThinkRun run = RunThink({}, level);
+    const oracle::ThinkRun run = ThinkOn({}, level);
     std::string expected = Header(1);
     if (level >= 2) expected += "「３追い」をチェックします。\nありません。\n";
     if (level >= 3) expected += "相手の「３追い」をチェックします。\nありません。\n";
     expected += "標準：" + std::string(64, '*') + "\n";
-    EXPECT_EQ(run.text, expected);
+    EXPECT_EQ(run.Text(), expected);
     ASSERT_TRUE(run.decided);
     EXPECT_TRUE(run.outcome.fromTieList);
     EXPECT_EQ(run.outcome.bestScore, 7);
@@ -94,9 +67,9 @@ TEST(ThinkTest, EmptyBoardDrawsEachSevenLineCellAlike) {
     std::map<int, int> counts;
     constexpr int kRuns = 1600;
     for (int seed = 0; seed < kRuns; ++seed) {
-        RunOptions options;
+        oracle::ThinkSetup options;
         options.seed = static_cast<std::uint64_t>(seed);
-        RunThink({}, 1, options);
+        ThinkOn({}, 1, options);
         ++counts[ChosenMove];
     }
     EXPECT_EQ(counts.size(), kSevenLineCells.size());
@@ -120,8 +93,8 @@ class SingleMoveTest : public ::testing::TestWithParam<std::tuple<SingleMoveCase
 TEST_P(SingleMoveTest, DecidesAtOnce) {
     const auto& [c, level] = GetParam();
     ChosenMove = 63;
-    const ThinkRun run = RunThink(c.moves, level);
-    EXPECT_EQ(run.text, Header(static_cast<int>(c.moves.size()) + 1) + c.message + "\n");
+    const oracle::ThinkRun run = ThinkOn(c.moves, level);
+    EXPECT_EQ(run.Text(), Header(static_cast<int>(c.moves.size()) + 1) + c.message + "\n");
     EXPECT_TRUE(run.decided);
     EXPECT_EQ(ChosenMove, c.move);
     EXPECT_FALSE(run.outcome.fromTieList);
@@ -145,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ThinkTest, OwnThreeIsCompletedEvenUnderAStopRequest) {
     const StopFlag stop{true};
-    RunOptions options;
+    oracle::ThinkSetup options;
     options.stop = &stop;
-    const ThinkRun run = RunThink({0, 16, 1, 17, 2, 32}, 3, options);
+    const oracle::ThinkRun run = ThinkOn({0, 16, 1, 17, 2, 32}, 3, options);
     EXPECT_TRUE(run.decided);
     EXPECT_EQ(ChosenMove, 3);
 }
@@ -156,8 +129,9 @@ TEST(ThinkTest, OwnThreeIsCompletedEvenUnderAStopRequest) {
 
 TEST(ThinkTest, DoubleThreeFoundByTheChaseAtLevels2And3) {
     for (int level : {2, 3}) {
-        const ThinkRun run = RunThink(kDoubleThree, level);
-        EXPECT_EQ(run.text, Header(9) + "「３追い」をチェックします。\n勝ち手順を発見しました。\n")
+        const oracle::ThinkRun run = ThinkOn(kDoubleThree, level);
+        EXPECT_EQ(run.Text(),
+                  Header(9) + "「３追い」をチェックします。\n勝ち手順を発見しました。\n")
             << "level " << level;
         EXPECT_EQ(ChosenMove, 2);
         EXPECT_FALSE(run.outcome.fromTieList);
@@ -165,8 +139,8 @@ TEST(ThinkTest, DoubleThreeFoundByTheChaseAtLevels2And3) {
 }
 
 TEST(ThinkTest, DoubleThreeFoundByTheStandardSearchAtLevel1) {
-    const ThinkRun run = RunThink(kDoubleThree, 1);
-    EXPECT_EQ(run.text.rfind(Header(9) + "標準：", 0), 0u);
+    const oracle::ThinkRun run = ThinkOn(kDoubleThree, 1);
+    EXPECT_EQ(run.Text().rfind(Header(9) + "標準：", 0), 0u);
     EXPECT_EQ(ChosenMove, 2);
     EXPECT_EQ(run.outcome.bestScore, WinScore);
     EXPECT_EQ(run.outcome.ties, std::vector<CellIndex>{2});
@@ -188,8 +162,8 @@ TEST(ThinkTest, OwnChaseStopsAtItsBudget) {
     ASSERT_EQ(afterIteration.size(), 7u);
     EXPECT_EQ(afterIteration[5], 49996);
 
-    const ThinkRun run = RunThink(moves, 2);
-    EXPECT_NE(run.text.find("「３追い」をチェックします。\n発見できませんでした。\n標準："),
+    const oracle::ThinkRun run = ThinkOn(moves, 2);
+    EXPECT_NE(run.Text().find("「３追い」をチェックします。\n発見できませんでした。\n標準："),
               std::string::npos);
     EXPECT_EQ(ChaseNodes, afterIteration.back());
 }
@@ -197,9 +171,9 @@ TEST(ThinkTest, OwnChaseStopsAtItsBudget) {
 // ----------------------------------------------------- opponent's chase
 
 TEST(ThinkTest, Level3ExampleBlocksAndRanks) {
-    RunOptions options;
-    options.debug = true;
-    const ThinkRun run = RunThink(kLevel3Example, 3, options);
+    oracle::ThinkSetup options;
+    options.trace = true;
+    const oracle::ThinkRun run = ThinkOn(kLevel3Example, 3, options);
     const std::string expected = Header(8) +
                                  "「３追い」をチェックします。\nありません。\n"
                                  "相手の「３追い」をチェックします。\nあります。\n"
@@ -207,19 +181,22 @@ TEST(ThinkTest, Level3ExampleBlocksAndRanks) {
                                  "* 4.(1,2,2)=0\n*\n"
                                  "阻止します：* 0:(0,0,2)=-36\n* 1:(3,0,2)=-29\n"
                                  "* 2:(1,1,2)=-17\n* 3:(1,2,2)=-17\n\n";
-    EXPECT_EQ(run.text, expected);
+    EXPECT_EQ(run.Text(), expected);
     EXPECT_EQ(run.outcome.bestScore, -17);
     EXPECT_EQ(run.outcome.ties, (std::vector<CellIndex>{37, 41}));
 }
 
 TEST(ThinkTest, Level3ExampleWithoutTrace) {
-    const ThinkRun run = RunThink(kLevel3Example, 3);
-    EXPECT_NE(run.text.find("阻止手順：****\n阻止します：****\n"), std::string::npos);
+    const oracle::ThinkRun run = ThinkOn(kLevel3Example, 3);
+    EXPECT_NE(run.Text().find("阻止手順：****\n阻止します：****\n"), std::string::npos);
+    // The windowed scoring gives the tie list the traced one shows.
+    EXPECT_EQ(run.outcome.bestScore, -17);
+    EXPECT_EQ(run.outcome.ties, (std::vector<CellIndex>{37, 41}));
     std::set<int> chosen;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
-        RunOptions options;
+        oracle::ThinkSetup options;
         options.seed = seed;
-        RunThink(kLevel3Example, 3, options);
+        ThinkOn(kLevel3Example, 3, options);
         chosen.insert(ChosenMove);
     }
     EXPECT_EQ(chosen, (std::set<int>{37, 41}));
@@ -237,14 +214,14 @@ class BlockTest : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(BlockTest, ReportsItsVerdicts) {
     const BlockCase& c = GetParam();
-    const ThinkRun run = RunThink(c.moves, 3);
+    const oracle::ThinkRun run = ThinkOn(c.moves, 3);
     std::size_t at = 0;
     for (const std::string& message : c.messages) {
-        const std::size_t found = run.text.find(message, at);
-        ASSERT_NE(found, std::string::npos) << "'" << message << "' missing in\n" << run.text;
+        const std::size_t found = run.Text().find(message, at);
+        ASSERT_NE(found, std::string::npos) << "'" << message << "' missing in\n" << run.Text();
         at = found + message.size();
     }
-    EXPECT_EQ(run.text.find("標準："), std::string::npos);
+    EXPECT_EQ(run.Text().find("標準："), std::string::npos);
     EXPECT_TRUE(run.decided);
     EXPECT_TRUE(run.outcome.fromTieList);
     EXPECT_TRUE(std::count(run.outcome.ties.begin(), run.outcome.ties.end(), ChosenMove));
@@ -271,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ranking the position in the first list, in the make-threes loop the
 // length of the tie list before the cell is entered.
 TEST(ThinkTest, MakeThreesTraceNumbersCountTheTieList) {
-    RunOptions options;
-    options.debug = true;
-    const ThinkRun run =
-        RunThink({40, 35, 26, 3, 30, 1, 53, 62, 33, 28, 57, 23, 2, 49}, 3, options);
-    const auto lines = Lines(run.text);
+    oracle::ThinkSetup options;
+    options.trace = true;
+    const oracle::ThinkRun run =
+        ThinkOn({40, 35, 26, 3, 30, 1, 53, 62, 33, 28, 57, 23, 2, 49}, 3, options);
+    const auto lines = Lines(run.Text());
     const auto start = std::find(lines.begin(), lines.end(), "３を作ってねばります。");
     ASSERT_NE(start, lines.end());
     int best = NoScore, ties = 0, entries = 0;
@@ -293,15 +270,15 @@ TEST(ThinkTest, MakeThreesTraceNumbersCountTheTieList) {
 }
 
 TEST(ThinkTest, BlockingCellOnTwoLinesStandsTwice) {
-    RunOptions options;
-    options.debug = true;
-    const ThinkRun run = RunThink({40, 41, 26, 48, 8, 22, 0, 56, 19, 6}, 3, options);
+    oracle::ThinkSetup options;
+    options.trace = true;
+    const oracle::ThinkRun run = ThinkOn({40, 41, 26, 48, 8, 22, 0, 56, 19, 6}, 3, options);
     const auto& ties = run.outcome.ties;
     const std::set<CellIndex> distinct(ties.begin(), ties.end());
-    EXPECT_LT(distinct.size(), ties.size()) << run.text;
+    EXPECT_LT(distinct.size(), ties.size()) << run.Text();
     // The ranking numbers its entries 0, 1, 2, ... in the first list's order.
     int expected = 0;
-    for (const std::string& line : Lines(run.text)) {
+    for (const std::string& line : Lines(run.Text())) {
         const std::size_t at = line.find(":(");
         if (at == std::string::npos || at < 2) continue;
         EXPECT_EQ(std::stoi(line.substr(at - 2, 2)), expected++) << line;
@@ -347,10 +324,15 @@ TEST_P(StandardDepthTest, SearchesToItsDepth) {
     const ThinkOutcome expected = ExpectedStandard(b, c.depth);
     const ThinkOutcome other = ExpectedStandard(b, c.otherDepth);
     ASSERT_TRUE(expected.bestScore != other.bestScore || expected.ties != other.ties);
-    const ThinkRun run = RunThink(c.moves, c.level);
-    EXPECT_NE(run.text.find("標準："), std::string::npos);
-    EXPECT_EQ(run.outcome.bestScore, expected.bestScore);
-    EXPECT_EQ(run.outcome.ties, expected.ties);
+    // Without the trace the cells are scored through windows, with it in full.
+    for (const bool trace : {false, true}) {
+        oracle::ThinkSetup setup;
+        setup.trace = trace;
+        const oracle::ThinkRun run = ThinkOn(c.moves, c.level, setup);
+        EXPECT_NE(run.Text().find("標準："), std::string::npos) << "trace " << trace;
+        EXPECT_EQ(run.outcome.bestScore, expected.bestScore) << "trace " << trace;
+        EXPECT_EQ(run.outcome.ties, expected.ties) << "trace " << trace;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardDepthTest,
@@ -361,10 +343,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardDepthTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST(ThinkTest, StandardTraceNumbersTheCandidates) {
-    RunOptions options;
-    options.debug = true;
-    const ThinkRun run = RunThink({0, 1}, 1, options);
-    const auto lines = Lines(run.text);
+    oracle::ThinkSetup options;
+    options.trace = true;
+    const oracle::ThinkRun run = ThinkOn({0, 1}, 1, options);
+    const auto lines = Lines(run.Text());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2].rfind("標準： 1.(", 0), 0u) << lines[2];
     int expected = 2;
@@ -382,25 +364,25 @@ TEST(ThinkTest, StandardTraceNumbersTheCandidates) {
 
 TEST(ThinkTest, StopBeforeTheStandardSearchKeepsThePreviousMove) {
     const StopFlag stop{true};
-    RunOptions options;
+    oracle::ThinkSetup options;
     options.stop = &stop;
     ChosenMove = 55;
-    const ThinkRun run = RunThink({0, 1}, 1, options);
+    const oracle::ThinkRun run = ThinkOn({0, 1}, 1, options);
     EXPECT_FALSE(run.decided);
     EXPECT_EQ(ChosenMove, 55);
-    EXPECT_EQ(run.text, Header(3) + "標準：");
+    EXPECT_EQ(run.Text(), Header(3) + "標準：");
 }
 
 TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
     StopFlag stop{false};
-    RunOptions options;
+    oracle::ThinkSetup options;
     options.stop = &stop;
     int stars = 0;
     options.onReport = [&](const std::string& text) {
         if (text == "*" && ++stars == 5) stop = true;
     };
     ChosenMove = 55;
-    const ThinkRun run = RunThink({0, 1, 42, 21}, 3, options);
+    const oracle::ThinkRun run = ThinkOn({0, 1, 42, 21}, 3, options);
     EXPECT_FALSE(run.decided);
     EXPECT_EQ(ChosenMove, 55);
     EXPECT_EQ(stars, 5);
@@ -408,13 +390,13 @@ TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
 
 TEST(ThinkTest, StopEndsTheOwnChaseCheck) {
     const StopFlag stop{true};
-    RunOptions options;
+    oracle::ThinkSetup options;
     options.stop = &stop;
     ChosenMove = 55;
     for (int level : {2, 3}) {
-        const ThinkRun run = RunThink(kDoubleThree, level, options);
+        const oracle::ThinkRun run = ThinkOn(kDoubleThree, level, options);
         EXPECT_FALSE(run.decided);
-        EXPECT_EQ(run.text, Header(9) + "「３追い」をチェックします。\n");
+        EXPECT_EQ(run.Text(), Header(9) + "「３追い」をチェックします。\n");
         EXPECT_EQ(ChosenMove, 55);
     }
 }

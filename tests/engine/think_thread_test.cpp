@@ -8,37 +8,49 @@
 #include <thread>
 
 #include "engine/calc.h"
+#include "oracle/think_harness.h"
 #include "test_util.h"
 
 namespace zandrik {
 namespace {
 
+// Each thread that thinks keeps its own chase and series tables, so a
+// decision on a fresh thread reports and decides exactly as on this one.
+TEST(ThinkThreadTest, DecidesOnAnotherThreadAsOnThisOne) {
+    const Board board = test::Position({22, 57, 38, 54, 60, 3, 26, 30, 21, 20, 42, 0, 41});
+    const oracle::ThinkRun here = oracle::RunThink(board, 3);
+    ASSERT_TRUE(here.decided);
+    oracle::ThinkRun there;
+    std::thread thinker([&] { there = oracle::RunThink(board, 3); });
+    thinker.join();
+    EXPECT_TRUE(there.decided);
+    EXPECT_EQ(there.Text(), here.Text());
+    EXPECT_EQ(there.move, here.move);
+    EXPECT_EQ(there.outcome.ties, here.outcome.ties);
+}
+
 TEST(ThinkThreadTest, StopFromAnotherThreadEndsTheDecision) {
     const Board board = test::Position({0, 1, 42, 21});
     StopFlag stop{false};
     std::atomic<bool> searching{false};
-    std::string text;
-    Random random(1);
-    ThinkContext context;
-    context.board = &board;
-    context.stop = &stop;
-    context.random = &random;
+    oracle::ThinkSetup setup;
+    setup.stop = &stop;
     // The first candidate of the standard search holds the thread until the
     // stop is set, so the decision is stopped at a known point.
-    context.report = [&](const std::string& t, bool) {
-        text += t;
-        if (t != "*" || searching) return;
+    setup.onReport = [&](const std::string& text) {
+        if (text != "*" || searching) return;
         searching = true;
         while (!stop) std::this_thread::yield();
     };
     ChosenMove = 55;
-    bool decided = true;
-    std::thread worker([&] { decided = Think(context, 3); });
+    oracle::ThinkRun run;
+    std::thread worker([&] { run = oracle::RunThink(board, 3, setup); });
     while (!searching) std::this_thread::yield();
     stop = true;
     worker.join();
-    EXPECT_FALSE(decided);
-    EXPECT_EQ(ChosenMove, 55);
+    EXPECT_FALSE(run.decided);
+    EXPECT_EQ(run.move, 55);
+    const std::string text = run.Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '*'), 1);
 }
 
