@@ -8,7 +8,7 @@
 // than the budget, and in "maybe" otherwise.
 //
 // The own chase's series, which ends at its first iteration that finds a
-// chase, is settled by the same walk (see OwnChaseStep).
+// chase, is settled by the same walk (see the own-chase step in think.cpp).
 //
 // Those iterations walk much the same tree. Instead of walking it once per
 // depth, each position is visited once and answers for every depth at once:
@@ -159,7 +159,7 @@ void FirstWinningThreeAll(const Pos& p, int span, SeriesWalk& walk, AllDepths& o
 
 // What the chase table knows of a continuation at every depth, if it does: a
 // continuation that ran without a cut answers alike from its need on, and
-// below it as well when it kept its calls per distance (see ChaseEntry).
+// below it as well when it kept its calls per distance (see tables.h).
 bool FromChaseTable(const PositionKey& key, int span, AllDepths& out) {
     const ChaseEntry* e = Table().Find(key);
     if (e == nullptr || (e->flags & kComplete) == 0) return false;

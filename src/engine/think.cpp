@@ -156,10 +156,6 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
     return list;
 }
 
-// The own chase's walk gives up here and leaves the series to the
-// iterations.
-constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
-
 CellSequence CellList(std::uint64_t cells) {
     CellSequence list;
     for (; cells != 0; cells &= cells - 1)
@@ -283,6 +279,10 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
     if (list.best == LossScore) say.Say(msg::kLosing, true);
     return true;
 }
+
+// The own chase's walk gives up here and leaves the series to the
+// iterations.
+constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
 
 // The own-chase step: a three chase of our own wins outright. Returns true
 // when it decided, false with `stopped` set on a stop.
