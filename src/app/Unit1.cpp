@@ -27,14 +27,14 @@
 #include "app/msg.h"
 #include "app/settings.h"
 #include "app/version.h"
+#include "game/options.h"
+#include "game/record_file.h"
 #include "platform/client_area.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
 #include "platform/key_preview.h"
-#include "game/options.h"
-#include "game/record_file.h"
 
 namespace zandrik {
 
@@ -76,7 +76,8 @@ class PanelFrame : public QFrame {
 int LabelWidthFor(const QLabel* label, const QStringList& captions) {
     const QFontMetrics metrics(label->font());
     int widest = 0;
-    for (const QString& caption : captions) widest = std::max(widest, metrics.horizontalAdvance(caption));
+    for (const QString& caption : captions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
     const QMargins margins = label->contentsMargins();
     return widest + margins.left() + margins.right() + 2 * label->margin();
 }
@@ -113,9 +114,8 @@ void ReplayHistory(int count) {
 void EndBatchGame() {
     if (CurrentBoard.Result == InPlay) return;
     std::string error;
-    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(),
-                        Form1->Level2->currentIndex(), CurrentBoard.MoveCount,
-                        CurrentBoard.Result, error)) {
+    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(), Form1->Level2->currentIndex(),
+                        CurrentBoard.MoveCount, CurrentBoard.Result, error)) {
         std::fprintf(stderr, "zandrik: %s\n", error.c_str());
         QCoreApplication::exit(1);
         return;
@@ -364,7 +364,9 @@ void TForm1::ArrangePanelControls() {
         int height;
     };
     const int labelHeight = GameState->sizeHint().height();
-    const auto boxWidth = [](const QComboBox* box) { return std::max(65, box->sizeHint().width()); };
+    const auto boxWidth = [](const QComboBox* box) {
+        return std::max(65, box->sizeHint().width());
+    };
     const int boxHeight = std::min(PanelHeight - 4, std::max(21, Level1->sizeHint().height()));
     const Place places[] = {
         {GameState, 16, LabelWidthFor(GameState, GameStateCaptions()), labelHeight},
@@ -399,26 +401,32 @@ void TForm1::CreateMenu() {
     };
     MainMenu1 = menuBar();
     FileMenu = MainMenu1->addMenu(Text("ファイル(&F)"));
-    Clear = item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { ClearClick(); });
+    Clear =
+        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { ClearClick(); });
     Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartClick(); });
     N1 = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { N1Click(); });
     FileMenu->addSeparator();
     save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { saveClick(); });
     Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadClick(); });
     FileMenu->addSeparator();
-    Exit1 = item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Exit1Click(); });
+    Exit1 =
+        item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Exit1Click(); });
 
     RecordMenu = MainMenu1->addMenu(Text("棋譜(&K)"));
-    ToStart = item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { ToStartClick(); });
-    Back = item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { PrevBtnClick(); });
+    ToStart =
+        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { ToStartClick(); });
+    Back =
+        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { PrevBtnClick(); });
     Back->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
-    Forward = item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { NextBtnClick(); });
+    Forward =
+        item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { NextBtnClick(); });
     Forward->setShortcuts({QKeySequence(Qt::Key_Right), QKeySequence::Forward});
     ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { ToEndClick(); });
     RecordMenu->addSeparator();
     TakeBack = item(RecordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
                     [this] { TakeBackClick(); });
-    TakeBack->setStatusTip(Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
+    TakeBack->setStatusTip(
+        Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
     for (QAction* action : RecordMenu->actions()) action->setEnabled(false);
 
     Show1 = MainMenu1->addMenu(Text("表示(&V)"));
@@ -437,7 +445,8 @@ void TForm1::CreateMenu() {
     Show1->setToolTipsVisible(true);
 
     HelpMenu = MainMenu1->addMenu(Text("ヘルプ(&H)"));
-    HowToPlay = item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { HowToPlayClick(); });
+    HowToPlay =
+        item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { HowToPlayClick(); });
     version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { versionClick(); });
 }
 
@@ -517,7 +526,8 @@ void TForm1::N1Click() {
 namespace {
 
 const platform::FileDialogSettings kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
-const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)",
+                                               "zdk"};
 
 }  // namespace
 

@@ -124,14 +124,13 @@ TEST_P(TakeBackTest, ReturnsToTheHumansLastTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, TakeBackTest,
-    ::testing::Values(
-        TakeBackCase{"HumanFirstAfterTheComputersAnswer", 0, 2, {0, 21}, 0},
-        TakeBackCase{"HumanFirstComputerStillToAnswer", 0, 2, {0, 21, 42}, 2},
-        TakeBackCase{"ComputerFirstAfterItsAnswer", 1, 0, {0, 21, 42}, 1},
-        TakeBackCase{"ComputerFirstBeforeTheHumanMoved", 1, 0, {0}, -1},
-        TakeBackCase{"TwoHumansOneMove", 0, 0, {0, 21, 42}, 2},
-        TakeBackCase{"TwoComputersNothing", 3, 1, {0, 21, 42, 5}, -1},
-        TakeBackCase{"EmptyBoard", 0, 1, {}, -1}),
+    ::testing::Values(TakeBackCase{"HumanFirstAfterTheComputersAnswer", 0, 2, {0, 21}, 0},
+                      TakeBackCase{"HumanFirstComputerStillToAnswer", 0, 2, {0, 21, 42}, 2},
+                      TakeBackCase{"ComputerFirstAfterItsAnswer", 1, 0, {0, 21, 42}, 1},
+                      TakeBackCase{"ComputerFirstBeforeTheHumanMoved", 1, 0, {0}, -1},
+                      TakeBackCase{"TwoHumansOneMove", 0, 0, {0, 21, 42}, 2},
+                      TakeBackCase{"TwoComputersNothing", 3, 1, {0, 21, 42, 5}, -1},
+                      TakeBackCase{"EmptyBoard", 0, 1, {}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, TakeBackAfterTheComputerAnsweredARealClick) {

@@ -31,8 +31,8 @@ int ItemRoom(const QComboBox* box) {
     option.editable = box->isEditable();
     option.frame = box->hasFrame();
     option.currentText = box->currentText();
-    const QRect field =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
     return field.width() - 2;
 }
 

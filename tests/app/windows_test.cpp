@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
-#include <QSet>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 namespace zandrik::test {
