@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/Calc.h"
+#include "app/howto.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -223,6 +224,23 @@ TEST_F(CommandTest, MessageWindowIsReadOnlyButSelectableAndCopyable) {
     msgForm->Output(U("続き"));
     EXPECT_EQ(msgForm->Memo1->toPlainText(), U("先手の番です\n続き"));
     msgForm->hide();
+}
+
+TEST_F(CommandTest, HowToPlayOpensWithF1AndCannotBeEdited) {
+    Key(Qt::Key_F1);
+    auto* dialog = Form1->findChild<HowToPlayDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal()) << "it can stay open beside the game";
+    const QString text = dialog->Text->toPlainText();
+    for (const char* part :
+         {"ルール", "マウス", "キー", "起動オプション", "Home", "Ctrl+Z", "-rep="})
+        EXPECT_TRUE(text.contains(U(part))) << part;
+    dialog->Text->setFocus();
+    QTest::keyClicks(dialog->Text, "xyz");
+    EXPECT_EQ(dialog->Text->toPlainText(), text);
+    dialog->CloseBtn->click();
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 }  // namespace
