@@ -32,7 +32,7 @@ start() {
   app=$!
   window=""
   for _ in $(seq 50); do
-    window=$(xdotool search --name '^Zandrik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    window=$(xdotool search --onlyvisible --name '^Zandrik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || { echo "the game's window did not appear" >&2; exit 1; }
