@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig
+  qt6-translations-l10n
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
   clang libclang-rt-14-dev
 )

@@ -1,16 +1,21 @@
 #include "app/Unit1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -18,16 +23,18 @@
 
 #include "app/Calc.h"
 #include "app/Stat.h"
+#include "app/howto.h"
 #include "app/msg.h"
+#include "app/settings.h"
 #include "app/version.h"
+#include "game/options.h"
+#include "game/record_file.h"
 #include "platform/client_area.h"
 #include "platform/dialogs.h"
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
 #include "platform/key_preview.h"
-#include "game/options.h"
-#include "game/record_file.h"
 
 namespace zandrik {
 
@@ -45,6 +52,44 @@ namespace {
 
 inline constexpr int PanelHeight = 27;
 inline constexpr int BitmapSize = 400;
+// The room between two panel controls that the window font pushes together,
+// and after the last one.
+inline constexpr int PanelGap = 4;
+inline constexpr int PanelRightMargin = 8;
+// How long a click's explanation stays in the status bar.
+inline constexpr int ClickWordMilliseconds = 6000;
+
+// The top panel. Its controls sit at fixed positions, so its size hint is
+// worked out from where the last of them ends.
+class PanelFrame : public QFrame {
+  public:
+    using QFrame::QFrame;
+    QWidget* lastControl = nullptr;
+    QSize sizeHint() const override {
+        const int right = lastControl != nullptr ? lastControl->geometry().right() + 1 : 0;
+        return {right + PanelRightMargin, PanelHeight};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// The width a label needs to show the widest of its captions whole.
+int LabelWidthFor(const QLabel* label, const QStringList& captions) {
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, metrics.horizontalAdvance(caption));
+    const QMargins margins = label->contentsMargins();
+    return widest + margins.left() + margins.right() + 2 * label->margin();
+}
+
+bool IsHuman(int level) {
+    return level <= 0;
+}
+
+// The level of the side to move after `count` moves of the record.
+int LevelAfter(int count) {
+    return count % 2 == 0 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
+}
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -69,9 +114,8 @@ void ReplayHistory(int count) {
 void EndBatchGame() {
     if (CurrentBoard.Result == InPlay) return;
     std::string error;
-    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(),
-                        Form1->Level2->currentIndex(), CurrentBoard.MoveCount,
-                        CurrentBoard.Result, error)) {
+    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(), Form1->Level2->currentIndex(),
+                        CurrentBoard.MoveCount, CurrentBoard.Result, error)) {
         std::fprintf(stderr, "zandrik: %s\n", error.c_str());
         QCoreApplication::exit(1);
         return;
@@ -103,6 +147,14 @@ void ShowEndOfGame() {
 
 }  // namespace
 
+QStringList LevelCaptions() {
+    return {Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３")};
+}
+
+QStringList GameStateCaptions() {
+    return {Text("対局中"), Text("先手の勝"), Text("後手の勝"), Text("引き分")};
+}
+
 int CurrentLevel() {
     return CurrentBoard.SideToMove == 1 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
 }
@@ -132,25 +184,66 @@ void ShutDownCalc() {
 void UpdateTurnHint() {
     Form1->Client->setToolTip(
         Text(CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番"));
+    UpdateTurnStatus();
 }
 
 void UpdateGameState() {
+    const QStringList captions = GameStateCaptions();
     switch (CurrentBoard.Result) {
         case InPlay:
-            Form1->GameState->setText(Text("対局中"));
+            Form1->GameState->setText(captions[InPlay]);
             break;
         case FirstWon:
-            Form1->GameState->setText(Text("先手の勝"));
+            Form1->GameState->setText(captions[FirstWon]);
             DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Red, 2);
             break;
         case SecondWon:
-            Form1->GameState->setText(Text("後手の勝"));
+            Form1->GameState->setText(captions[SecondWon]);
             DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Blue, 2);
             break;
         default:
-            Form1->GameState->setText(Text("引き分"));
+            Form1->GameState->setText(captions[Draw]);
             break;
     }
+}
+
+bool ComputerWaits() {
+    return CurrentLevel() > 0 && CurrentBoard.Result == InPlay && CalcSuspended();
+}
+
+void UpdateTurnStatus() {
+    if (Form1 == nullptr || Form1->TurnStatus == nullptr) return;
+    const char* word = nullptr;
+    if (CurrentBoard.Result != InPlay) {
+        word = FinishedWord;
+    } else if (CurrentLevel() > 0) {
+        word = CalcSuspended() ? WaitingWord : ThinkingWord;
+    } else {
+        word = CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
+    }
+    Form1->TurnStatus->setText(Text(word));
+}
+
+int TakeBackTarget() {
+    for (int count = CurrentBoard.MoveCount - 1; count >= 0; --count) {
+        if (IsHuman(LevelAfter(count))) return count;
+    }
+    return -1;
+}
+
+void UpdateRecordCommands() {
+    TForm1* form = Form1;
+    if (form == nullptr || form->TakeBack == nullptr || form->PrevBtn == nullptr) return;
+    const int k = CurrentBoard.MoveCount;
+    const bool back = k > 0;
+    const bool forward = k < HistoryLength;
+    form->PrevBtn->setEnabled(back);
+    form->Back->setEnabled(back);
+    form->ToStart->setEnabled(back);
+    form->NextBtn->setEnabled(forward);
+    form->Forward->setEnabled(forward);
+    form->ToEnd->setEnabled(forward);
+    form->TakeBack->setEnabled(TakeBackTarget() >= 0);
 }
 
 void PlayAt(CellIndex cell) {
@@ -164,8 +257,7 @@ void PlayAt(CellIndex cell) {
     History[CurrentBoard.MoveCount] = cell;
     PlayMove(CurrentBoard, cell);
     HistoryLength = CurrentBoard.MoveCount;
-    Form1->PrevBtn->setEnabled(true);
-    Form1->NextBtn->setEnabled(false);
+    UpdateRecordCommands();
     DrawBoard();
     Form1->PresentPicture();
     UpdateStateWindowIfAny();
@@ -177,10 +269,9 @@ void PlayAt(CellIndex cell) {
 }
 
 void ResetGame() {
-    Form1->PrevBtn->setEnabled(false);
-    Form1->NextBtn->setEnabled(false);
     HistoryLength = 0;
     InitBoard(CurrentBoard);
+    UpdateRecordCommands();
     DrawBoard();
     Form1->Client->update();
     UpdateStateWindowIfAny();
@@ -188,20 +279,23 @@ void ResetGame() {
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    Form1 = this;
     setWindowTitle(Text("Zandrik"));
     setFont(platform::WindowFont());
     move(345, 135);
     resize(408, 446);
     Client = new platform::ClientArea(this);
     setCentralWidget(Client);
-    CreatePanel();
     CreateMenu();
+    CreateStatusBar();
+    CreatePanel();
     Client->OnPaint([this] { FormPaint(); });
     Client->OnResize([this] { FormResize(); });
-    Client->OnMouseDown(
-        [this](platform::MouseButton button, int x, int y) { FormMouseDown(button, x, y); });
+    Client->OnMouseDown([this](platform::MouseButton button, int x, int y) {
+        ExplainRefusedClick();
+        FormMouseDown(button, x, y);
+    });
     keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { FormKeyPress(key); });
-    Form1 = this;
     FormCreate();
 }
 
@@ -212,39 +306,42 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreatePanel() {
-    Panel1 = new QFrame(Client);
+    Panel1 = new PanelFrame(Client);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
     Panel1->setAutoFillBackground(true);
     // Clicks on the panel belong to it and its controls, never to the board.
     Panel1->setAttribute(Qt::WA_NoMousePropagation);
-    GameState = new QLabel(Text("対局中"), Panel1);
-    GameState->move(16, 6);
+    GameState = new QLabel(GameStateCaptions()[InPlay], Panel1);
     Label1 = new QLabel(Text("先手："), Panel1);
-    Label1->move(72, 6);
     Label2 = new QLabel(Text("後手："), Panel1);
-    Label2->move(176, 6);
 
-    const QStringList levels{Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３")};
+    const QStringList levels = LevelCaptions();
     Level1 = new QComboBox(Panel1);
     Level1->addItems(levels);
-    Level1->setGeometry(104, 3, 65, 21);
     Level1->setToolTip(Text("先手（赤）のレベル"));
     Level2 = new QComboBox(Panel1);
     Level2->addItems(levels);
-    Level2->setGeometry(208, 3, 65, 21);
     Level2->setToolTip(Text("後手（青）のレベル"));
-    connect(Level1, &QComboBox::currentIndexChanged, [](int index) { FirstPlayerLevel = index; });
-    connect(Level2, &QComboBox::currentIndexChanged, [](int index) { SecondPlayerLevel = index; });
+    // The boxes show their widest item whole, whichever is chosen.
+    Level1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    Level2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const auto levelChanged = [](std::atomic<int>& level, int index) {
+        level = index;
+        UpdateTurnStatus();
+        UpdateRecordCommands();
+    };
+    connect(Level1, &QComboBox::currentIndexChanged,
+            [levelChanged](int index) { levelChanged(FirstPlayerLevel, index); });
+    connect(Level2, &QComboBox::currentIndexChanged,
+            [levelChanged](int index) { levelChanged(SecondPlayerLevel, index); });
 
     PrevBtn = new QPushButton(Panel1);
     PrevBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
-    PrevBtn->setGeometry(288, 3, 41, 20);
     PrevBtn->setToolTip(Text("１手もどす"));
     PrevBtn->setEnabled(false);
     NextBtn = new QPushButton(Panel1);
     NextBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Right));
-    NextBtn->setGeometry(336, 3, 41, 20);
     NextBtn->setToolTip(Text("１手進める"));
     NextBtn->setEnabled(false);
     connect(PrevBtn, &QPushButton::clicked, [this] { PrevBtnClick(); });
@@ -253,27 +350,89 @@ void TForm1::CreatePanel() {
     // level boxes from it; the keys reach the window in any case.
     PrevBtn->setFocusPolicy(Qt::NoFocus);
     NextBtn->setFocusPolicy(Qt::NoFocus);
+    ArrangePanelControls();
     LayOutPanel();
+}
+
+void TForm1::ArrangePanelControls() {
+    // The design positions were made for a narrower font than ours: each
+    // control keeps its design x unless the one before it reaches that far.
+    struct Place {
+        QWidget* control;
+        int designX;
+        int width;
+        int height;
+    };
+    const int labelHeight = GameState->sizeHint().height();
+    const auto boxWidth = [](const QComboBox* box) {
+        return std::max(65, box->sizeHint().width());
+    };
+    const int boxHeight = std::min(PanelHeight - 4, std::max(21, Level1->sizeHint().height()));
+    const Place places[] = {
+        {GameState, 16, LabelWidthFor(GameState, GameStateCaptions()), labelHeight},
+        {Label1, 72, LabelWidthFor(Label1, {Label1->text()}), labelHeight},
+        {Level1, 104, boxWidth(Level1), boxHeight},
+        {Label2, 176, LabelWidthFor(Label2, {Label2->text()}), labelHeight},
+        {Level2, 208, boxWidth(Level2), boxHeight},
+        {PrevBtn, 288, 41, 20},
+        {NextBtn, 336, 41, 20},
+    };
+    int right = 0;
+    for (const Place& place : places) {
+        const int x = right == 0 ? place.designX : std::max(place.designX, right + PanelGap);
+        place.control->setGeometry(x, (PanelHeight - place.height) / 2, place.width, place.height);
+        right = x + place.width;
+    }
+    static_cast<PanelFrame*>(Panel1)->lastControl = NextBtn;
+    Panel1->updateGeometry();
 }
 
 void TForm1::LayOutPanel() {
     Panel1->setGeometry(0, 0, Client->width(), PanelHeight);
 }
 
+// Captions carry their access key in the Japanese manner, "保存(&S)". The
+// digit keys 2, 8, 4 and 6 turn the view and are given to no command.
 void TForm1::CreateMenu() {
+    const auto item = [this](QMenu* menu, const char* caption, QKeySequence key, auto handler) {
+        QAction* action = menu->addAction(Text(caption), handler);
+        action->setShortcut(key);
+        return action;
+    };
     MainMenu1 = menuBar();
-    FileMenu = MainMenu1->addMenu(Text("ファイル"));
-    Clear = FileMenu->addAction(Text("クリア"), [this] { ClearClick(); });
-    Start = FileMenu->addAction(Text("スタート"), [this] { StartClick(); });
-    N1 = FileMenu->addAction(Text("ストップ"), [this] { N1Click(); });
-    save = FileMenu->addAction(Text("保存"), [this] { saveClick(); });
-    Load = FileMenu->addAction(Text("読込"), [this] { LoadClick(); });
-    Exit1 = FileMenu->addAction(Text("終了"), [this] { Exit1Click(); });
+    FileMenu = MainMenu1->addMenu(Text("ファイル(&F)"));
+    Clear =
+        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { ClearClick(); });
+    Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartClick(); });
+    N1 = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { N1Click(); });
+    FileMenu->addSeparator();
+    save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { saveClick(); });
+    Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadClick(); });
+    FileMenu->addSeparator();
+    Exit1 =
+        item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Exit1Click(); });
 
-    Show1 = MainMenu1->addMenu(Text("表示"));
-    msg = Show1->addAction(Text("メッセージ表示"), [this] { msgClick(); });
-    DispStat = Show1->addAction(Text("状態表示"), [this] { DispStatClick(); });
-    Warn3 = Show1->addAction(Text("３を警告"));
+    RecordMenu = MainMenu1->addMenu(Text("棋譜(&K)"));
+    ToStart =
+        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { ToStartClick(); });
+    Back =
+        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { PrevBtnClick(); });
+    Back->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
+    Forward =
+        item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { NextBtnClick(); });
+    Forward->setShortcuts({QKeySequence(Qt::Key_Right), QKeySequence::Forward});
+    ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { ToEndClick(); });
+    RecordMenu->addSeparator();
+    TakeBack = item(RecordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
+                    [this] { TakeBackClick(); });
+    TakeBack->setStatusTip(
+        Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
+    for (QAction* action : RecordMenu->actions()) action->setEnabled(false);
+
+    Show1 = MainMenu1->addMenu(Text("表示(&V)"));
+    msg = Show1->addAction(Text("メッセージ表示(&M)"), [this] { msgClick(); });
+    DispStat = Show1->addAction(Text("状態表示(&S)"), [this] { DispStatClick(); });
+    Warn3 = Show1->addAction(Text("３を警告(&W)"));
     Warn3->setToolTip(Text("３を緑の線で表示"));
     Warn3->setStatusTip(Warn3->toolTip());
     Warn3->setCheckable(true);
@@ -285,8 +444,26 @@ void TForm1::CreateMenu() {
     });
     Show1->setToolTipsVisible(true);
 
-    HelpMenu = MainMenu1->addMenu(Text("ヘルプ"));
-    version = HelpMenu->addAction(Text("バージョン情報"), [this] { versionClick(); });
+    HelpMenu = MainMenu1->addMenu(Text("ヘルプ(&H)"));
+    HowToPlay =
+        item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { HowToPlayClick(); });
+    version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { versionClick(); });
+}
+
+void TForm1::CreateStatusBar() {
+    TurnStatus = new QLabel(this);
+    statusBar()->addWidget(TurnStatus, 1);
+    statusBar()->setSizeGripEnabled(false);
+}
+
+void TForm1::ExplainRefusedClick() {
+    const char* word = nullptr;
+    if (CurrentBoard.Result != InPlay) {
+        word = FinishedClickWord;
+    } else if (CurrentLevel() > 0) {
+        word = CalcSuspended() ? WaitingClickWord : ThinkingClickWord;
+    }
+    if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
 
 // The menu bar lies outside the client area. Before the window is shown its
@@ -295,7 +472,7 @@ void TForm1::CreateMenu() {
 void TForm1::SetClientSize(int width, int height) {
     int menuHeight = MainMenu1->heightForWidth(width);
     if (menuHeight < 0) menuHeight = MainMenu1->sizeHint().height();
-    resize(width, height + menuHeight);
+    resize(width, height + menuHeight + statusBar()->sizeHint().height());
     if (!isVisible()) return;
     layout()->activate();
     resize(size() + QSize(width, height) - Client->size());
@@ -338,16 +515,19 @@ void TForm1::ClearClick() {
 
 void TForm1::StartClick() {
     ResumeCalc();
+    UpdateTurnStatus();
 }
 
 void TForm1::N1Click() {
     StopCalc();
+    UpdateTurnStatus();
 }
 
 namespace {
 
 const platform::FileDialogSettings kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
-const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)",
+                                               "zdk"};
 
 }  // namespace
 
@@ -368,8 +548,8 @@ bool LoadRecordFrom(const std::string& path) {
     }
     HistoryLength = static_cast<int>(moves.size());
     std::copy(moves.begin(), moves.end(), History);
-    Form1->NextBtn->setEnabled(HistoryLength > 0);
     InitBoard(CurrentBoard);
+    UpdateRecordCommands();
     DrawBoard();
     Form1->PresentPicture();
     UpdateStateWindowIfAny();
@@ -416,16 +596,19 @@ void TForm1::versionClick() {
     OKBottomDlg->exec();
 }
 
+void TForm1::StepTo(int count) {
+    ReplayHistory(count);
+    UpdateRecordCommands();
+    DrawBoard();
+    PresentPicture();
+    UpdateStateWindowIfAny();
+}
+
 void TForm1::PrevBtnClick() {
     if (!CalcSuspended()) return;
     const int k = CurrentBoard.MoveCount;
     if (k == 0) return;
-    ReplayHistory(k - 1);
-    DrawBoard();
-    PresentPicture();
-    if (CurrentBoard.MoveCount == 0) PrevBtn->setEnabled(false);
-    NextBtn->setEnabled(true);
-    UpdateStateWindowIfAny();
+    StepTo(k - 1);
 }
 
 void TForm1::NextBtnClick() {
@@ -434,12 +617,36 @@ void TForm1::NextBtnClick() {
     // Past the end of the record there is nothing to replay; the entries
     // there are left over from an abandoned line of play.
     if (k >= HistoryLength) return;
-    PlayMove(CurrentBoard, History[k]);
-    DrawBoard();
-    PresentPicture();
-    if (CurrentBoard.MoveCount == HistoryLength) NextBtn->setEnabled(false);
-    PrevBtn->setEnabled(true);
-    UpdateStateWindowIfAny();
+    StepTo(k + 1);
+}
+
+void TForm1::ToStartClick() {
+    if (!CalcSuspended() || CurrentBoard.MoveCount == 0) return;
+    StepTo(0);
+}
+
+void TForm1::ToEndClick() {
+    if (!CalcSuspended() || CurrentBoard.MoveCount >= HistoryLength) return;
+    StepTo(HistoryLength);
+}
+
+void TForm1::TakeBackClick() {
+    // The human who takes a move back while the computer answers it wants
+    // that answer gone too: the computer is stopped first.
+    StopCalc();
+    const int target = TakeBackTarget();
+    if (target < 0) return;
+    StepTo(target);
+}
+
+void TForm1::HowToPlayClick() {
+    ShowHowToPlay(this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Batch self-play ends by closing the window too; it remembers nothing.
+    if (!AutoPlay) SaveRememberedSettings();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace zandrik

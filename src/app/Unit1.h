@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -94,6 +95,35 @@ void ResetGame();
 void UpdateTurnHint();
 void UpdateGameState();
 
+// The level boxes' items, index = level; one list for both boxes.
+QStringList LevelCaptions();
+// GameState's captions, index = Result.
+QStringList GameStateCaptions();
+
+// The line under the board that says whose turn it is, and above all when a
+// computer is to move but waits for Start.
+inline constexpr const char* WaitingWord = "コンピュータの番：スタートで再開";
+inline constexpr const char* ThinkingWord = "コンピュータが考えています";
+inline constexpr const char* FinishedWord = "対局終了：クリアで新しい対局";
+// What a click on the board says when it cannot play.
+inline constexpr const char* WaitingClickWord =
+    "いまはコンピュータの番です。ファイル→スタート（F5）で打ち始めます";
+inline constexpr const char* ThinkingClickWord =
+    "コンピュータが考えています。止めるにはストップ（Esc）";
+inline constexpr const char* FinishedClickWord =
+    "対局は終わりました。クリア（Ctrl+N）で新しい対局、←で手を戻せます";
+// Whether a computer is to move in a game in play while the thread is idle.
+bool ComputerWaits();
+void UpdateTurnStatus();
+
+// Enables the arrows and the record menu from where the game stands in its
+// record: back while a move has been played, forward while the record goes
+// on, take back while a human had an earlier turn.
+void UpdateRecordCommands();
+// The move count "take back" returns to: the latest earlier position with a
+// human to move, -1 when there is none.
+int TakeBackTarget();
+
 // Drawing.
 void ComputeProjection();
 void DrawCell(CellIndex cell, int owner);
@@ -135,6 +165,7 @@ class TForm1 : public QMainWindow {
     QComboBox* Level2 = nullptr;
     QPushButton* PrevBtn = nullptr;
     QPushButton* NextBtn = nullptr;
+    QLabel* TurnStatus = nullptr;  // in the status bar
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* FileMenu = nullptr;
@@ -144,11 +175,18 @@ class TForm1 : public QMainWindow {
     QAction* save = nullptr;
     QAction* Load = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* RecordMenu = nullptr;
+    QAction* ToStart = nullptr;
+    QAction* Back = nullptr;
+    QAction* Forward = nullptr;
+    QAction* ToEnd = nullptr;
+    QAction* TakeBack = nullptr;
     QMenu* Show1 = nullptr;
     QAction* msg = nullptr;
     QAction* DispStat = nullptr;
     QAction* Warn3 = nullptr;
     QMenu* HelpMenu = nullptr;
+    QAction* HowToPlay = nullptr;
     QAction* version = nullptr;
 
     void FormCreate();
@@ -169,11 +207,27 @@ class TForm1 : public QMainWindow {
     void versionClick();
     void PrevBtnClick();
     void NextBtnClick();
+    void ToStartClick();
+    void ToEndClick();
+    void TakeBackClick();
+    void HowToPlayClick();
+
+    // A click on the board that cannot play says why in the status bar.
+    void ExplainRefusedClick();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void CreatePanel();
     void CreateMenu();
+    void CreateStatusBar();
     void LayOutPanel();
+    // Places the panel's controls at their design positions, or further
+    // right where the one before needs more room in the window font.
+    void ArrangePanelControls();
+    // Steps along the record to the position after `count` moves.
+    void StepTo(int count);
     platform::KeyPreview* keyPreview_ = nullptr;
 };
 

@@ -1,21 +1,22 @@
 // The program's entry: the command line, the windows, then the message loop
 // until the main window closes.
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/Calc.h"
-#include "app/Stat.h"
 #include "app/Unit1.h"
-#include "app/msg.h"
+#include "app/settings.h"
 #include "app/windows.h"
+#include "game/options.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "game/options.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ using namespace zandrik;
 
 // Exit status of a command line that cannot run.
 constexpr int kRefused = 2;
-
-void ApplyOptions(const Options& options) {
-    AutoPlay = options.autoPlay;
-    RepeatCount = options.repeatCount;
-    DebugTrace = options.debugTrace;
-    Form1->Level1->setCurrentIndex(options.level1);
-    Form1->Level2->setCurrentIndex(options.level2);
-    if (options.showMessages) msgForm->show();
-    if (options.showState) Form2->show();
-    if (options.warnThrees) {
-        Form1->Warn3->setChecked(true);
-        DrawBoard();
-    }
-}
 
 }  // namespace
 
@@ -62,10 +49,24 @@ int main(int argc, char* argv[]) {
                      "start it on a desktop, or use -a for batch self-play\n");
         return kRefused;
     }
+    // Batch self-play writes its own messages and nothing of the toolkit's.
+    std::unique_ptr<QTemporaryDir> runtimeDir;
+    if (options.autoPlay) {
+        platform::SilenceToolkitMessages();
+        runtimeDir = platform::ProvideRuntimeDir();
+    }
 
     QApplication application(argc, argv);
     platform::InstallWindowFont();
+    platform::InstallJapaneseTranslations();
     CreateWindows();
+    // Batch self-play neither reads nor writes the player's settings.
+    std::unique_ptr<QSettings> settings;
+    if (!options.autoPlay) {
+        settings = OpenUserSettings();
+        RestoreSettings(*settings);
+        RememberSettingsIn(settings.get());
+    }
     ApplyOptions(options);
     // Nobody is there to press a message box's button in batch self-play.
     if (AutoPlay) {
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     if (AutoPlay) Calc->Resume();
     Form1->show();
     const int status = application.exec();
+    RememberSettingsIn(nullptr);
     DestroyWindows();
     return status;
 }

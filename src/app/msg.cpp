@@ -18,6 +18,9 @@ TmsgForm::TmsgForm(QWidget* parent) : QMainWindow(parent) {
     Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The computer's log is read, selected and copied, never edited.
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setCentralWidget(Memo1);
     MainMenu1 = menuBar();
     Clear = MainMenu1->addAction(QString::fromUtf8("クリア"), [this] { ClearClick(); });

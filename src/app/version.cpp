@@ -18,9 +18,11 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setFont(platform::WindowFont(16));
-    // The substitute font runs wider than the one the box was laid out for;
-    // a label grows to the right rather than cut its text.
+    // The substitute font runs wider and a pixel taller than the one the box
+    // was laid out for; a label grows to the right and down rather than cut
+    // its text.
     geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+    geometry.setHeight(std::max(geometry.height(), label->sizeHint().height()));
     label->setGeometry(geometry);
     return label;
 }

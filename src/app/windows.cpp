@@ -1,5 +1,7 @@
 #include "app/windows.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 
@@ -7,6 +9,7 @@
 #include "app/Unit1.h"
 #include "app/msg.h"
 #include "app/version.h"
+#include "game/options.h"
 
 namespace zandrik {
 
@@ -23,6 +26,20 @@ void CreateWindows() {
     new TmsgForm;
     new TOKBottomDlg(Form1);
     msgForm->Memo1->clear();
+}
+
+void ApplyOptions(const Options& options) {
+    AutoPlay = options.autoPlay;
+    RepeatCount = options.repeatCount;
+    DebugTrace = options.debugTrace;
+    if (options.level1Given) Form1->Level1->setCurrentIndex(options.level1);
+    if (options.level2Given) Form1->Level2->setCurrentIndex(options.level2);
+    if (options.showMessages) msgForm->show();
+    if (options.showState) Form2->show();
+    if (options.warnThrees) {
+        Form1->Warn3->setChecked(true);
+        DrawBoard();
+    }
 }
 
 void DestroyWindows() {

@@ -81,8 +81,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         if (argument == "-a") options.autoPlay = true;
         if (StartsWith(argument, "-rep="))
             options.repeatCount = ConvertOptionValue(argument.substr(5));
-        if (StartsWith(argument, "-1=")) options.level1 = ConvertOptionValue(argument.substr(3));
-        if (StartsWith(argument, "-2=")) options.level2 = ConvertOptionValue(argument.substr(3));
+        if (StartsWith(argument, "-1=")) {
+            options.level1 = ConvertOptionValue(argument.substr(3));
+            options.level1Given = true;
+        }
+        if (StartsWith(argument, "-2=")) {
+            options.level2 = ConvertOptionValue(argument.substr(3));
+            options.level2Given = true;
+        }
         if (argument == "-debug") options.debugTrace = true;
         if (argument == "-msg") options.showMessages = true;
         if (argument == "-stat") options.showState = true;

@@ -15,6 +15,8 @@ struct Options {
     int repeatCount = 0;        // "-rep=": games still to play
     int level1 = 0;             // "-1=": the first player's level
     int level2 = 0;             // "-2=": the second player's level
+    bool level1Given = false;   // whether "-1=" was given: it overrides a remembered level
+    bool level2Given = false;   // the same for "-2="
     bool debugTrace = false;    // "-debug"
     bool showMessages = false;  // "-msg": the message window at start
     bool showState = false;     // "-stat": the state window at start

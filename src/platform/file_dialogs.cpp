@@ -1,9 +1,16 @@
 #include "platform/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zandrik::platform {
 namespace {
+
+QString& Folder() {
+    static QString folder;
+    return folder;
+}
 
 std::string Execute(const FileDialogSettings& settings, QWidget* parent,
                     QFileDialog::AcceptMode mode) {
@@ -12,8 +19,11 @@ std::string Execute(const FileDialogSettings& settings, QWidget* parent,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(settings.filter));
     dialog.setDefaultSuffix(QString::fromStdString(settings.defaultSuffix));
+    if (!Folder().isEmpty() && QDir(Folder()).exists()) dialog.setDirectory(Folder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front().toStdString();
+    const QString chosen = dialog.selectedFiles().front();
+    Folder() = QFileInfo(chosen).absolutePath();
+    return chosen.toStdString();
 }
 
 }  // namespace
@@ -24,6 +34,14 @@ std::string ExecuteSaveDialog(const FileDialogSettings& settings, QWidget* paren
 
 std::string ExecuteOpenDialog(const FileDialogSettings& settings, QWidget* parent) {
     return Execute(settings, parent, QFileDialog::AcceptOpen);
+}
+
+std::string LastFolder() {
+    return Folder().toStdString();
+}
+
+void SetLastFolder(const std::string& folder) {
+    Folder() = QString::fromStdString(folder);
 }
 
 }  // namespace zandrik::platform

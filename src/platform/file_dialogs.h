@@ -20,4 +20,10 @@ struct FileDialogSettings {
 std::string ExecuteSaveDialog(const FileDialogSettings& settings, QWidget* parent);
 std::string ExecuteOpenDialog(const FileDialogSettings& settings, QWidget* parent);
 
+// The folder both dialogs open in: the folder of the file last chosen in
+// either, empty (the current directory) until then. Set at start from what
+// was remembered of the last run.
+std::string LastFolder();
+void SetLastFolder(const std::string& folder);
+
 }  // namespace zandrik::platform

@@ -4,20 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/windows.h"
 #include "app_test_util.h"
 #include "platform/fonts.h"
+#include "platform/toolkit.h"
 
 namespace zandrik::test {
 StartupState Startup;
+QString ConfigHome;
 }  // namespace zandrik::test
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings go to a folder of the run's own, never to the real home; Qt
+    // reads the variable once, before the first settings are opened.
+    QTemporaryDir configHome;
+    if (!configHome.isValid()) return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    zandrik::test::ConfigHome = configHome.path();
     QApplication application(argc, argv);
     zandrik::platform::InstallWindowFont();
+    zandrik::platform::InstallJapaneseTranslations();
     ::testing::InitGoogleTest(&argc, argv);
     zandrik::CreateWindows();
     using namespace zandrik;

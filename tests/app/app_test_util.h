@@ -38,6 +38,8 @@ struct StartupState {
     double tilt, turn;
 };
 extern StartupState Startup;
+// The run's own XDG_CONFIG_HOME, a temporary folder.
+extern QString ConfigHome;
 
 struct ShownMessage {
     std::string text;
@@ -50,6 +52,8 @@ class GameWindowTest : public ::testing::Test {
         platform::SetMessageSink([this](const std::string& text, platform::DialogType type) {
             messages.push_back({text, type});
         });
+        // A test that handed a move to the computer may leave it thinking.
+        StopCalc();
         Form1->Level1->setCurrentIndex(0);
         Form1->Level2->setCurrentIndex(0);
         Form1->Warn3->setChecked(false);

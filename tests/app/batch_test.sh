@@ -12,8 +12,21 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The player's settings live here; batch self-play must neither read nor
+# write them. A settings file that is a named pipe would block whoever opens
+# it, so a batch that read it would hang and be cut off.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+unset XDG_RUNTIME_DIR
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/zandrik"
+mkfifo "$XDG_CONFIG_HOME/zandrik/zandrik.conf"
+
 printf 'old line\r\n' > zdklog.txt
-"$game" -a -1=1 -2=1 -rep=2 > out.txt 2> err.txt || fail "batch exited with $? ($(cat err.txt))"
+timeout 100 "$game" -a -1=1 -2=1 -rep=2 > out.txt 2> err.txt || fail "batch exited with $? ($(cat err.txt))"
+# A successful batch run says nothing: no toolkit notes, no warnings.
+[ -s err.txt ] && fail "a successful batch wrote to standard error: $(cat err.txt)"
+[ -p "$XDG_CONFIG_HOME/zandrik/zandrik.conf" ] || fail "the batch replaced the settings file"
+[ "$(find "$HOME" "$XDG_CONFIG_HOME" -type f | wc -l)" -eq 0 ] ||
+    fail "the batch wrote settings: $(find "$HOME" "$XDG_CONFIG_HOME" -type f)"
 
 head -c 10 zdklog.txt | cmp -s - <(printf 'old line\r\n') || fail "the existing line was not kept"
 tail -c +11 zdklog.txt > new.txt

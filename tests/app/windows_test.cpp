@@ -2,7 +2,9 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 
 namespace zandrik::test {
@@ -32,18 +34,33 @@ TEST_F(GameWindowTest, MainWindowLayout) {
     EXPECT_EQ(Form1->windowTitle(), U("Zandrik"));
     EXPECT_EQ(Form1->Client->size(), QSize(400, 400));
     EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 0, 400, 27));
-    EXPECT_EQ(Form1->GameState->x(), 16);
-    EXPECT_EQ(Form1->Label1->x(), 72);
     EXPECT_EQ(Form1->Label1->text(), U("先手："));
-    EXPECT_EQ(Form1->Level1->x(), 104);
-    EXPECT_EQ(Form1->Level1->width(), 65);
-    EXPECT_EQ(Form1->Label2->x(), 176);
     EXPECT_EQ(Form1->Label2->text(), U("後手："));
-    EXPECT_EQ(Form1->Level2->x(), 208);
-    EXPECT_EQ(Form1->PrevBtn->geometry().topLeft().x(), 288);
     EXPECT_EQ(Form1->PrevBtn->size(), QSize(41, 20));
-    EXPECT_EQ(Form1->NextBtn->x(), 336);
     EXPECT_EQ(Form1->NextBtn->size(), QSize(41, 20));
+    // Left to right in the design's order, each at its design x or, where
+    // the window font needs the room, just after the control before it.
+    const struct {
+        QWidget* control;
+        int designX;
+    } order[] = {{Form1->GameState, 16}, {Form1->Label1, 72},  {Form1->Level1, 104},
+                 {Form1->Label2, 176},   {Form1->Level2, 208}, {Form1->PrevBtn, 288},
+                 {Form1->NextBtn, 336}};
+    EXPECT_EQ(Form1->GameState->x(), 16);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        const QRect before = order[i - 1].control->geometry();
+        const QRect here = order[i].control->geometry();
+        EXPECT_GE(here.x(), order[i].designX) << i;
+        EXPECT_GT(here.x(), before.right()) << i << ": overlaps the control before it";
+        if (here.x() > order[i].designX) {
+            EXPECT_LE(here.x(), before.right() + 1 + 8) << i;
+        }
+    }
+    for (QComboBox* box : {Form1->Level1, Form1->Level2}) EXPECT_GE(box->width(), 65);
+    const QRect last = Form1->NextBtn->geometry();
+    EXPECT_GT(Form1->Panel1->sizeHint().width(), last.right())
+        << "the panel's size hint holds all its controls";
+    EXPECT_EQ(Form1->Panel1->sizeHint().height(), 27);
     EXPECT_EQ(Form1->Level1->toolTip(), U("先手（赤）のレベル"));
     EXPECT_EQ(Form1->Level2->toolTip(), U("後手（青）のレベル"));
     EXPECT_EQ(Form1->PrevBtn->toolTip(), U("１手もどす"));
@@ -65,23 +82,54 @@ TEST_F(GameWindowTest, PanelFollowsTheClientWidth) {
     EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 0, 700, 27));
 }
 
+// A caption without its access key: "保存(&S)" is "保存". Separators are left out.
+QString Bare(const QAction* action) {
+    QString text = action->text();
+    static const QRegularExpression key(QStringLiteral("\\(&[A-Z0-9]\\)$"));
+    return text.remove(key);
+}
+
 QStringList Captions(const QMenu* menu) {
     QStringList captions;
-    for (const QAction* action : menu->actions()) captions << action->text();
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) captions << Bare(action);
+    }
     return captions;
 }
 
 TEST_F(GameWindowTest, MainMenuItems) {
     QStringList menus;
-    for (const QAction* action : Form1->MainMenu1->actions()) menus << action->text();
-    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("表示"), U("ヘルプ")}));
+    for (const QAction* action : Form1->MainMenu1->actions()) menus << Bare(action);
+    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("ヘルプ")}));
     EXPECT_EQ(Captions(Form1->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
                                                       U("保存"), U("読込"), U("終了")}));
+    EXPECT_EQ(Captions(Form1->RecordMenu),
+              (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
+                           U("待った（自分の手番まで戻す）")}));
     EXPECT_EQ(Captions(Form1->Show1),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告")}));
-    EXPECT_EQ(Captions(Form1->HelpMenu), QStringList{U("バージョン情報")});
+    EXPECT_EQ(Captions(Form1->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
     EXPECT_EQ(Form1->Warn3->toolTip(), U("３を緑の線で表示"));
     EXPECT_FALSE(Form1->Warn3->isChecked());
+}
+
+// Every menu and item has its access key, and no two in one menu share it.
+TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
+    const auto checkKeys = [](const QList<QAction*>& actions, const QString& where) {
+        QSet<QChar> seen;
+        for (const QAction* action : actions) {
+            if (action->isSeparator()) continue;
+            const QString text = action->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            ASSERT_GE(amp, 0) << qPrintable(where + ": " + text);
+            const QChar key = text.at(amp + 1).toUpper();
+            EXPECT_FALSE(seen.contains(key)) << qPrintable(where + ": " + text);
+            seen.insert(key);
+        }
+    };
+    checkKeys(Form1->MainMenu1->actions(), U("menu bar"));
+    for (const QMenu* menu : {Form1->FileMenu, Form1->RecordMenu, Form1->Show1, Form1->HelpMenu})
+        checkKeys(menu->actions(), menu->title());
 }
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
@@ -200,7 +248,8 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
                               Expected{OKBottomDlg->Label4, QRect(56, 96, 229, 16)}}) {
         const QRect g = e.label->geometry();
         EXPECT_EQ(g.topLeft(), e.design.topLeft());
-        EXPECT_EQ(g.height(), 16);
+        EXPECT_GE(g.height(), 16);
+        EXPECT_GE(g.height(), e.label->sizeHint().height()) << "the font is a pixel taller";
         EXPECT_GE(g.width(), e.design.width());
         EXPECT_GE(g.width(), e.label->sizeHint().width()) << "the whole text is shown";
         EXPECT_LE(g.right(), 308) << "and stays inside the box";

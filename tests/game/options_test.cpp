@@ -60,6 +60,8 @@ void ExpectSame(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.repeatCount, expected.repeatCount);
     EXPECT_EQ(actual.level1, expected.level1);
     EXPECT_EQ(actual.level2, expected.level2);
+    EXPECT_EQ(actual.level1Given, expected.level1Given);
+    EXPECT_EQ(actual.level2Given, expected.level2Given);
     EXPECT_EQ(actual.debugTrace, expected.debugTrace);
     EXPECT_EQ(actual.showMessages, expected.showMessages);
     EXPECT_EQ(actual.showState, expected.showState);
@@ -81,17 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
                           o.autoPlay = true;
                           o.level1 = 2;
                           o.level2 = 3;
+                          o.level1Given = o.level2Given = true;
                           o.repeatCount = 3;
                       })},
         ArgumentsCase{"Switches", {"-debug", "-msg", "-stat", "-w3"}, With([](Options& o) {
                           o.debugTrace = o.showMessages = o.showState = o.warnThrees = true;
                       })},
         ArgumentsCase{"RepWithSuffix", {"-rep=5abc"}, With([](Options& o) { o.repeatCount = 5; })},
+        ArgumentsCase{"LevelZeroIsGiven", {"-2=0"}, With([](Options& o) { o.level2Given = true; })},
         ArgumentsCase{"RepEmpty", {"-rep=7", "-rep="}, Options{}},
         ArgumentsCase{"RepNotANumber", {"-rep=x"}, Options{}},
         ArgumentsCase{"RepTwelve", {"-rep=12x"}, With([](Options& o) { o.repeatCount = 12; })},
-        ArgumentsCase{"LevelWithSuffix", {"-1=3x"}, With([](Options& o) { o.level1 = 3; })},
-        ArgumentsCase{"LevelOutOfRangeKept", {"-2=9"}, With([](Options& o) { o.level2 = 9; })},
+        ArgumentsCase{"LevelWithSuffix", {"-1=3x"}, With([](Options& o) {
+                          o.level1 = 3;
+                          o.level1Given = true;
+                      })},
+        ArgumentsCase{"LevelOutOfRangeKept", {"-2=9"}, With([](Options& o) {
+                          o.level2 = 9;
+                          o.level2Given = true;
+                      })},
         ArgumentsCase{"CaseMatters", {"-A", "-REP=5", "-Debug", "-MSG", "-W3"}, Options{}},
         ArgumentsCase{"NoSuffixOnWholeOptions",
                       {"-a1", "-ab", "-debug2", "-msgs", "-stat ", "-w33"},
@@ -102,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       With([](Options& o) {
                           o.level1 = 2;
                           o.level2 = 3;
+                          o.level1Given = o.level2Given = true;
                           o.repeatCount = 2;
                           o.recordFile = "b.zdk";
                       })},

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Screenshots of the real game under a virtual X server: the open level box,
+# the Japanese open-file dialog, and a won game with its whole result in the
+# panel. Usage: scripts/screenshots_ui.sh [build/zandrik] [display number]
+# Needs Xvfb, ImageMagick (import, convert) and xdotool.
+set -euo pipefail
+
+game=$(realpath "${1:-build/zandrik}")
+display=":${2:-12}"
+docs=$(realpath "$(dirname "$0")/../docs")
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+# A settings folder of our own: the shots show the program as it starts.
+export XDG_CONFIG_HOME="$work/config"
+
+# Each shot gets a fresh server: with no window manager, nothing repaints
+# the root window where an earlier shot's windows were.
+start() {
+  Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  (cd "$work" && "$game" "$@" >/dev/null 2>&1) &
+  app=$!
+  window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name '^Zandrik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "the game's window did not appear" >&2; exit 1; }
+  sleep 0.5
+  # Keys sent to a window directly are marked as synthetic and Qt drops
+  # them; the window gets the focus and the keys go the ordinary way.
+  xdotool windowfocus --sync "$window"
+}
+
+stop() {
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  app=""
+  kill "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  xvfb=""
+}
+
+shot() {  # shot NAME [GEOMETRY]: the screen around the main window
+  sleep 0.7
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${2:-760x680+300+60}" +repage "$docs/$1"
+  echo "wrote docs/$1"
+}
+
+# The level box open, レベル３ chosen for the first player.
+start -1=3 -2=2
+xdotool mousemove --window "$window" 150 38 click 1
+shot ui_level_box.png
+stop
+
+# The open-file dialog (Ctrl+O), Qt's own dialog in Japanese.
+start
+xdotool key ctrl+o
+shot ui_file_dialog.png 1040x640+120+100
+stop
+
+# A won game: a loaded record stepped to its end (End), the panel showing
+# the whole result.
+printf '7 0 16 1 17 2 18 3' > "$work/won.zdk"
+start "$work/won.zdk"
+xdotool key End
+shot ui_won_game.png
+stop

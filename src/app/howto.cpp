@@ -1,0 +1,86 @@
+#include "app/howto.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/fonts.h"
+
+namespace zandrik {
+
+QString HowToPlayText() {
+    return QString::fromUtf8(
+        "■ ルール\n"
+        "4×4×4 の立方体（4 段の盤）の空いたマスに、先手（赤）と後手（青）が交互に石を置きます。"
+        "重力はなく、64 マスのどこにでも置けます。\n"
+        "縦・横・斜め、段をまたぐ斜めも含めた 76 本の直線のどれか 1 本で、4 つのマスを先に"
+        "すべて自分の石にした方の勝ちです。どの直線にも両方の石が入ったら引き分けです。\n"
+        "緑の線（表示 → ３を警告）は、あと 1 つで 4 つそろう「３」を示します。\n"
+        "\n"
+        "■ 対局の始め方\n"
+        "パネルの「先手：」「後手：」で、それぞれ人間かコンピュータ（レベル１～３、数が大きいほど"
+        "強い）を選びます。コンピュータの番になると自動で考えて打ちます。\n"
+        "コンピュータが先手のとき、手を戻したあと、読み込んだあと、手番の側をコンピュータに"
+        "変えたときは、コンピュータは待っています（下の行に「スタートで再開」と出ます）。"
+        "ファイル → スタートで打ち始めます。\n"
+        "\n"
+        "■ マウス\n"
+        "自分の番に、空いたマスをクリックするとそこに石を置きます。"
+        "コンピュータの番や対局が終わったあとのクリックでは、その理由が下の行に出ます。\n"
+        "\n"
+        "■ キー\n"
+        "2 / 8　盤を手前・奥に傾けます\n"
+        "4 / 6　盤を左右に回します\n"
+        "← / →　1 手もどす / 1 手進める\n"
+        "Home / End　最初の局面へ / 最後の局面へ\n"
+        "Ctrl+Z　待った（コンピュータの手と自分の手を取り消し、自分の手番に戻します）\n"
+        "F5　スタート（コンピュータが打ち始めます）\n"
+        "Esc　ストップ（コンピュータの思考を止めます）\n"
+        "Ctrl+N　クリア（新しい対局）\n"
+        "Ctrl+S / Ctrl+O　対局の保存 / 読込\n"
+        "F1　この説明\n"
+        "Ctrl+Q　終了\n"
+        "\n"
+        "■ 起動オプション\n"
+        "-1=N / -2=N　先手 / 後手のレベル（0 人間、1～3 コンピュータ）\n"
+        "-msg　メッセージ（コンピュータの考え）の窓を開いて始めます\n"
+        "-stat　状態の詳細の窓を開いて始めます\n"
+        "-w3　３を警告をオンにして始めます\n"
+        "-debug　コンピュータの考えを詳しく出します\n"
+        "-a -1=N -2=N -rep=N　コンピュータ同士で N 局を続けて打ち、結果を zdklog.txt に"
+        "追記します（窓は出ません）\n"
+        "ファイル名（.zdk）　その対局を読み込んで始めます\n"
+        "\n"
+        "レベル、盤の向き、３を警告、窓の位置と大きさ、最後に使ったフォルダは次の起動でも"
+        "そのままです。起動オプションで指定したものはそちらが優先されます。\n");
+}
+
+HowToPlayDialog::HowToPlayDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8("遊び方"));
+    setFont(platform::WindowFont());
+    Text = new QPlainTextEdit(HowToPlayText(), this);
+    Text->setReadOnly(true);
+    Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    CloseBtn = new QPushButton(QString::fromUtf8("閉じる"), this);
+    CloseBtn->setDefault(true);
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CloseBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text);
+    layout->addLayout(buttons);
+    resize(460, 480);
+}
+
+HowToPlayDialog* ShowHowToPlay(QWidget* parent) {
+    static HowToPlayDialog* dialog = nullptr;
+    if (dialog == nullptr) dialog = new HowToPlayDialog(parent);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+}  // namespace zandrik

@@ -1,0 +1,27 @@
+// ヘルプ → 遊び方: the rules, the mouse, the keys and the command-line options,
+// in a window of read-only text that can stay open beside the game.
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zandrik {
+
+class HowToPlayDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit HowToPlayDialog(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Text = nullptr;
+    QPushButton* CloseBtn = nullptr;
+};
+
+// The text shown in the dialog.
+QString HowToPlayText();
+
+// Shows the dialog, made at the first call and kept; it is not modal.
+HowToPlayDialog* ShowHowToPlay(QWidget* parent);
+
+}  // namespace zandrik

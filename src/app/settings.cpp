@@ -1,0 +1,99 @@
+#include "app/settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSettings>
+#include <QWidget>
+
+#include <cmath>
+
+#include "app/Stat.h"
+#include "app/Unit1.h"
+#include "app/msg.h"
+#include "platform/file_dialogs.h"
+
+namespace zandrik {
+
+namespace {
+
+QSettings* Remembered = nullptr;
+
+// The view keys move the angles in whole steps between fixed ends; a value
+// off that grid would never be reached by the keys.
+bool OnGrid(double value, double low, double high, double step) {
+    if (!(value >= low && value <= high)) return false;
+    const double steps = (value - low) / step;
+    return std::abs(steps - std::round(steps)) < 1e-9;
+}
+
+void RestoreLevel(QSettings& store, const char* key, QComboBox* box) {
+    bool ok = false;
+    const int level = store.value(key).toInt(&ok);
+    if (ok && level >= 0 && level < box->count()) box->setCurrentIndex(level);
+}
+
+void RestoreWindow(QSettings& store, const QString& key, QWidget* window) {
+    const QByteArray geometry = store.value(key + "/geometry").toByteArray();
+    if (!geometry.isEmpty()) window->restoreGeometry(geometry);
+    if (store.value(key + "/shown").toBool()) window->show();
+}
+
+void SaveWindow(QSettings& store, const QString& key, const QWidget* window, bool withShown) {
+    store.setValue(key + "/geometry", window->saveGeometry());
+    if (withShown) store.setValue(key + "/shown", window->isVisible());
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> OpenUserSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("zandrik"), QStringLiteral("zandrik"));
+}
+
+void RestoreSettings(QSettings& store) {
+    RestoreLevel(store, "levels/first", Form1->Level1);
+    RestoreLevel(store, "levels/second", Form1->Level2);
+
+    bool tiltOk = false;
+    bool turnOk = false;
+    const double tilt = store.value("view/tilt").toDouble(&tiltOk);
+    const double turn = store.value("view/turn").toDouble(&turnOk);
+    if (tiltOk && OnGrid(tilt, 10, 30, 2)) TiltAngle = tilt;
+    if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
+    if (store.contains("view/warnThrees"))
+        Form1->Warn3->setChecked(store.value("view/warnThrees").toBool());
+    ComputeProjection();
+    DrawBoard();
+
+    const QString folder = store.value("files/lastFolder").toString();
+    if (!folder.isEmpty()) platform::SetLastFolder(folder.toStdString());
+
+    RestoreWindow(store, "mainWindow", Form1);
+    RestoreWindow(store, "messageWindow", msgForm);
+    RestoreWindow(store, "stateWindow", Form2);
+}
+
+void SaveSettings(QSettings& store) {
+    store.setValue("levels/first", Form1->Level1->currentIndex());
+    store.setValue("levels/second", Form1->Level2->currentIndex());
+    store.setValue("view/tilt", TiltAngle);
+    store.setValue("view/turn", TurnAngle);
+    store.setValue("view/warnThrees", Form1->Warn3->isChecked());
+    store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
+    // The main window is shown at every start; only the other two remember
+    // whether they were open.
+    SaveWindow(store, "mainWindow", Form1, false);
+    SaveWindow(store, "messageWindow", msgForm, true);
+    SaveWindow(store, "stateWindow", Form2, true);
+    store.sync();
+}
+
+void RememberSettingsIn(QSettings* store) {
+    Remembered = store;
+}
+
+void SaveRememberedSettings() {
+    if (Remembered != nullptr) SaveSettings(*Remembered);
+}
+
+}  // namespace zandrik

@@ -1,0 +1,145 @@
+// What a player changes is found again at the next start, the command line
+// wins over it, and batch self-play leaves it alone. Every store here lives
+// in a temporary folder; the run's XDG_CONFIG_HOME is one too.
+#include <QCloseEvent>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "app/settings.h"
+#include "app/windows.h"
+#include "app_test_util.h"
+#include "game/options.h"
+#include "platform/file_dialogs.h"
+
+namespace zandrik::test {
+namespace {
+
+class SettingsTest : public GameWindowTest {
+  protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        store = std::make_unique<QSettings>(QDir(dir.path()).filePath("zandrik.conf"),
+                                            QSettings::IniFormat);
+        mainGeometry = Form1->geometry();
+    }
+    void TearDown() override {
+        RememberSettingsIn(nullptr);
+        AutoPlay = false;
+        RepeatCount = 0;
+        DebugTrace = false;
+        platform::SetLastFolder({});
+        msgForm->hide();
+        Form2->hide();
+        Form1->setGeometry(mainGeometry);
+        Form1->SetClientSize(400, 400);
+        SetAngles(InitialTiltAngle, InitialTurnAngle);
+        GameWindowTest::TearDown();
+    }
+
+    // What a player might change in a session.
+    void ChangeEverything() {
+        Form1->Level1->setCurrentIndex(2);
+        Form1->Level2->setCurrentIndex(3);
+        SetAngles(26, 45);
+        Form1->Warn3->setChecked(true);
+        platform::SetLastFolder(dir.path().toStdString());
+        msgForm->show();
+        Form2->hide();
+        msgForm->setGeometry(60, 70, 320, 410);
+        Form1->SetClientSize(520, 480);
+    }
+
+    // The state of a fresh start, before the settings are read.
+    static void FreshStart() {
+        Form1->Level1->setCurrentIndex(0);
+        Form1->Level2->setCurrentIndex(0);
+        SetAngles(InitialTiltAngle, InitialTurnAngle);
+        Form1->Warn3->setChecked(false);
+        platform::SetLastFolder({});
+        msgForm->hide();
+        Form1->SetClientSize(400, 400);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> store;
+    QRect mainGeometry;
+};
+
+TEST_F(SettingsTest, EverythingChangedComesBack) {
+    ChangeEverything();
+    const QSize clientSize = Form1->Client->size();
+    const QRect messageGeometry = msgForm->geometry();
+    SaveSettings(*store);
+    FreshStart();
+
+    RestoreSettings(*store);
+    EXPECT_EQ(Form1->Level1->currentIndex(), 2);
+    EXPECT_EQ(Form1->Level2->currentIndex(), 3);
+    EXPECT_EQ(TiltAngle, 26);
+    EXPECT_EQ(TurnAngle, 45);
+    EXPECT_TRUE(Form1->Warn3->isChecked());
+    EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
+    EXPECT_TRUE(msgForm->isVisible());
+    EXPECT_FALSE(Form2->isVisible());
+    EXPECT_EQ(msgForm->geometry(), messageGeometry);
+    EXPECT_EQ(Form1->Client->size(), clientSize);
+    const Board drawn = CurrentBoard;
+    const PixelPoint corner = CellCorner(0);
+    ComputeProjection();
+    EXPECT_EQ(CellCorner(0), corner) << "the projection follows the restored angles";
+    EXPECT_EQ(drawn.MoveCount, 0);
+}
+
+TEST_F(SettingsTest, TheCommandLineWinsOverWhatWasRemembered) {
+    ChangeEverything();
+    SaveSettings(*store);
+    FreshStart();
+    RestoreSettings(*store);
+    ApplyOptions(ParseOptions({"-1=1", "-stat"}));
+    EXPECT_EQ(Form1->Level1->currentIndex(), 1) << "given: the option";
+    EXPECT_EQ(Form1->Level2->currentIndex(), 3) << "not given: remembered";
+    EXPECT_TRUE(Form2->isVisible());
+    ApplyOptions(ParseOptions({"-2=0"}));
+    EXPECT_EQ(Form1->Level2->currentIndex(), 0) << "a human asked for by option";
+}
+
+TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
+    store->setValue("levels/first", 9);
+    store->setValue("levels/second", "x");
+    store->setValue("view/tilt", 11);
+    store->setValue("view/turn", 200);
+    store->setValue("mainWindow/geometry", QByteArray("garbage"));
+    Form1->Level1->setCurrentIndex(1);
+    const QSize clientSize = Form1->Client->size();
+    RestoreSettings(*store);
+    EXPECT_EQ(Form1->Level1->currentIndex(), 1);
+    EXPECT_EQ(Form1->Level2->currentIndex(), 0);
+    EXPECT_EQ(TiltAngle, InitialTiltAngle);
+    EXPECT_EQ(TurnAngle, InitialTurnAngle);
+    EXPECT_EQ(Form1->Client->size(), clientSize);
+}
+
+TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {
+    Form1->Level1->setCurrentIndex(2);
+    RememberSettingsIn(store.get());
+    AutoPlay = true;
+    QCloseEvent batchClose;
+    QApplication::sendEvent(Form1, &batchClose);
+    EXPECT_TRUE(store->allKeys().isEmpty()) << "batch self-play writes nothing";
+
+    AutoPlay = false;
+    QCloseEvent close;
+    QApplication::sendEvent(Form1, &close);
+    EXPECT_EQ(store->value("levels/first").toInt(), 2);
+    EXPECT_TRUE(store->contains("mainWindow/geometry"));
+}
+
+TEST_F(SettingsTest, TheUserFileFollowsXdgConfigHome) {
+    const auto user = OpenUserSettings();
+    EXPECT_EQ(user->fileName(), QDir(ConfigHome).filePath("zandrik/zandrik.conf"));
+}
+
+}  // namespace
+}  // namespace zandrik::test
