@@ -146,7 +146,7 @@ std::string SystemErrorText(int code) {
         case ENODEV:
             return "相手の装置がありません";
         case EAGAIN:
-            return "今は読み書きできません（待てば読める種類のファイルです）";
+            return "今すぐには読み書きできません";
         case EBADF:
             return "開かれていません";
         case EPIPE:

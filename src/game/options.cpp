@@ -140,7 +140,13 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
-        error = "対局ログ「" + shown + "」を開けません（" + SystemErrorText(errno) + "）。" + lost;
+        const int code = errno;
+        // A named pipe without a reader, or a directory: say what it is.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
+        else
+            error = "対局ログ「" + shown + "」を開けません（" + SystemErrorText(code) + "）。" + lost;
         return false;
     }
     struct stat st;

@@ -4,6 +4,7 @@
 // root.
 #include "game/file_save.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -306,7 +307,11 @@ TEST_F(FileSaveTest, SaveKilledBeforeTheRenameLeavesTheOldFileAndNoVisibleTrace)
     for (const std::string& name : Names())
         EXPECT_TRUE(name == "game.zdk" || name.starts_with(".")) << name;
     // Where the system makes files without a name, not even a hidden one is left.
-    RecordProperty("names_left", static_cast<int>(Names().size()));
+    const int unnamed = ::open(dir_.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed >= 0) {
+        ::close(unnamed);
+        EXPECT_EQ(Names(), std::vector<std::string>{"game.zdk"});
+    }
 }
 
 }  // namespace

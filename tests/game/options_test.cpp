@@ -266,6 +266,7 @@ TEST_F(BatchLogTest, NamedPipeIsRefusedWithoutWaiting) {
         std::string error;
         EXPECT_FALSE(AppendBatchLog(log.string(), 2, 3, 27, 1, error));
         EXPECT_NE(error.find(log.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("名前付きパイプ"), std::string::npos) << error;
         EXPECT_NE(error.find("2\\t3\\t27\\t1"), std::string::npos) << error;
         if (reader >= 0) {
             char byte;

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         // What the user typed is quoted with its invisible and control
         // characters shown, never as a number it only looks like.
         RefuseCase{"ByteOrderMarkInTheText", "\xef\xbb\xbf" "2 5 6", "（「\\ufeff2」）"},
-        RefuseCase{"EscapeSequenceInAWord", "1 \x1b[31mred", "（「\\e[31mred」）"}),
+        RefuseCase{"ControlCharactersInAWord", "1 \xc2\x9b" "31mred\x7f", "（「\\u009b31mred\\x7f」）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files ------------------------------------------------------------------
