@@ -31,8 +31,11 @@ bool BoardMatchesRecord() {
     Board replay;
     InitBoard(replay);
     for (int k = 0; k < CurrentBoard.MoveCount; ++k) PlayMove(replay, History[k]);
-    return std::memcmp(&replay, &CurrentBoard, sizeof replay) == 0 &&
-           CurrentBoard.MoveCount <= HistoryLength;
+    // The position, not every byte: a view rotation turns the line
+    // bookkeeping in its own order.
+    return std::memcmp(replay.Cells, CurrentBoard.Cells, sizeof replay.Cells) == 0 &&
+           replay.SideToMove == CurrentBoard.SideToMove &&
+           replay.Result == CurrentBoard.Result && CurrentBoard.MoveCount <= HistoryLength;
 }
 
 class LiveGameTsanTest : public GameWindowTest {
@@ -76,7 +79,9 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
         PressKey('6');
         EXPECT_TRUE(BoardMatchesRecord());
         EXPECT_TRUE(SaveRecordTo(record));
-        if (round % 4 == 0) EXPECT_TRUE(LoadRecordFrom(record));
+        if (round % 4 == 0) {
+            EXPECT_TRUE(LoadRecordFrom(record));
+        }
         while (CurrentBoard.MoveCount < HistoryLength)
             QTest::mouseClick(Form1->NextBtn, Qt::LeftButton);
         if (CurrentBoard.Result != InPlay) {
