@@ -364,7 +364,8 @@ bool LoadRecordFrom(const std::string& path) {
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
-        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error, Form1);
+        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error,
+                             Form1);
         return false;
     }
     HistoryLength = static_cast<int>(moves.size());

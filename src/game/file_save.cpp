@@ -168,9 +168,10 @@ void SyncDirectory(const std::string& directory) {
 
 // Rewrites the existing file itself. It must still be the file examined, and
 // a regular one: the name may have been given to something else meanwhile.
-bool WriteInPlace(const std::string& target, const struct stat& examined,
-                  std::string_view contents, const Failure& failure, std::string& error) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+bool WriteInPlace(const std::string& target, const struct stat& examined, std::string_view contents,
+                  const Failure& failure, std::string& error) {
+    const int fd =
+        ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         error = failure.Untouched(SystemErrorText(errno));
         return false;
@@ -184,8 +185,8 @@ bool WriteInPlace(const std::string& target, const struct stat& examined,
     }
     const bool written = WriteAllAt(fd, contents, 0);
     const int writeCode = errno;
-    const bool done = written && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 &&
-                      ::fsync(fd) == 0;
+    const bool done =
+        written && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
     const int code = written ? errno : writeCode;
     const bool closed = ::close(fd) == 0;
     if (done && closed) return true;

@@ -36,7 +36,6 @@ enum class SaveMethod {
 // written and synced and before it takes the name (for tests that stop a save
 // there).
 bool SaveFileContents(const std::string& path, std::string_view contents, std::string& error,
-                      SaveMethod* method = nullptr,
-                      const std::function<void()>& beforeCommit = {});
+                      SaveMethod* method = nullptr, const std::function<void()>& beforeCommit = {});
 
 }  // namespace zandrik

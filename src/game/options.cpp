@@ -137,8 +137,8 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
     const std::string shown = ShowPath(path);
     // O_NONBLOCK: a named pipe with nobody reading is refused at once instead
     // of holding the game for good; one with a reader is refused below.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
         const int code = errno;
         // A named pipe without a reader, or a directory: say what it is.
@@ -146,12 +146,14 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
         else
-            error = "対局ログ「" + shown + "」を開けません（" + SystemErrorText(code) + "）。" + lost;
+            error =
+                "対局ログ「" + shown + "」を開けません（" + SystemErrorText(code) + "）。" + lost;
         return false;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        error = "対局ログ「" + shown + "」を調べられません（" + SystemErrorText(errno) + "）。" + lost;
+        error =
+            "対局ログ「" + shown + "」を調べられません（" + SystemErrorText(errno) + "）。" + lost;
         ::close(fd);
         return false;
     }
@@ -167,8 +169,8 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
         const int code = errno;
         const bool restored = ::ftruncate(fd, st.st_size) == 0;
         ::close(fd);
-        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(code) + "）。" + lost +
-                (restored ? "" : "ログの最後の行は途中で切れています。");
+        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(code) + "）。" +
+                lost + (restored ? "" : "ログの最後の行は途中で切れています。");
         return false;
     }
     if (::close(fd) != 0) {

@@ -57,7 +57,8 @@ bool ReadUserTextFile(const std::string& path, std::size_t maxBytes, std::string
     // becomes ours.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        error = "ファイル「" + ShowPath(path) + "」を開けません（" + SystemErrorText(errno) + "）。";
+        error =
+            "ファイル「" + ShowPath(path) + "」を開けません（" + SystemErrorText(errno) + "）。";
         return false;
     }
     struct stat st;

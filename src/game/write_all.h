@@ -27,8 +27,8 @@ inline bool WriteAll(int fd, std::string_view text) {
 inline bool WriteAllAt(int fd, std::string_view text, off_t offset) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done,
-                                   offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;

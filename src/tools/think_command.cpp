@@ -83,7 +83,8 @@ bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std
         std::vector<CellIndex> moves;
         Board board;
         if (!ParseMoveList(line, moves, error) || !BuildPosition(moves, board, error)) {
-            error = "ファイル「" + ShowPath(path) + "」の" + std::to_string(number) + "行目: " + error;
+            error =
+                "ファイル「" + ShowPath(path) + "」の" + std::to_string(number) + "行目: " + error;
             return false;
         }
         boards.push_back(board);
@@ -178,7 +179,9 @@ bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::strin
     }
     if (b.Result != InPlay) {
         error = std::string("この局面は既に勝負がついています（") +
-                (b.Result == Draw ? "引き分け" : b.Result == FirstWon ? "先手の勝ち" : "後手の勝ち") +
+                (b.Result == Draw       ? "引き分け"
+                 : b.Result == FirstWon ? "先手の勝ち"
+                                        : "後手の勝ち") +
                 "）";
         return false;
     }
@@ -264,7 +267,8 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
     if (sources != 1) {
         error = sources == 0
                     ? "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください"
-                    : "--moves LIST、--positions FILE、対局データの FILE はどれかひとつだけにしてください";
+                    : "--moves LIST、--positions FILE、対局データの FILE "
+                      "はどれかひとつだけにしてください";
         return false;
     }
     options = o;

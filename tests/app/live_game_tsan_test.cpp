@@ -6,11 +6,11 @@
 // system libraries. The test itself checks that the game stays consistent.
 #include <QTimer>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 
 #include "app/Calc.h"
 #include "app_test_util.h"
@@ -34,8 +34,8 @@ bool BoardMatchesRecord() {
     // The position, not every byte: a view rotation turns the line
     // bookkeeping in its own order.
     return std::memcmp(replay.Cells, CurrentBoard.Cells, sizeof replay.Cells) == 0 &&
-           replay.SideToMove == CurrentBoard.SideToMove &&
-           replay.Result == CurrentBoard.Result && CurrentBoard.MoveCount <= HistoryLength;
+           replay.SideToMove == CurrentBoard.SideToMove && replay.Result == CurrentBoard.Result &&
+           CurrentBoard.MoveCount <= HistoryLength;
 }
 
 class LiveGameTsanTest : public GameWindowTest {
@@ -47,10 +47,9 @@ class LiveGameTsanTest : public GameWindowTest {
 };
 
 TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
-    const std::string record =
-        (std::filesystem::temp_directory_path() / ("zandrik_live_" + std::to_string(::getpid()) +
-                                                   ".zdk"))
-            .string();
+    const std::string record = (std::filesystem::temp_directory_path() /
+                                ("zandrik_live_" + std::to_string(::getpid()) + ".zdk"))
+                                   .string();
     Form1->Level1->setCurrentIndex(2);
     Form1->Level2->setCurrentIndex(1);
     msgForm->show();

@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return bound;
                     },
                     "ソケット"},
-        RefusedCase{"Directory",
-                    [](const std::string& p) { return fs::create_directory(p); }, "フォルダー"}),
+        RefusedCase{"Directory", [](const std::string& p) { return fs::create_directory(p); },
+                    "フォルダー"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Names that are saved ---------------------------------------------------

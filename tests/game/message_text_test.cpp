@@ -25,21 +25,27 @@ TEST_P(ShowInputTest, EscapesWhatWouldBreakTheLineAndCutsLongInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowInputTest,
-    ::testing::Values(
-        ShowCase{"PlainStaysAsItIs", "0,16,1", 80, "0,16,1"},
-        ShowCase{"JapaneseStaysAsItIs", "対局データ.zdk", 80, "対局データ.zdk"},
-        ShowCase{"NewlineAndTab", "1\n2\t3\r", 80, "1\\n2\\t3\\r"},
-        ShowCase{"EscapeSequence", "\x1b[2J\x1b]0;title\x07", 80, "\\e[2J\\e]0;title\\x07"},
-        ShowCase{"NulAndDelete", std::string("a\0b\x7f", 4), 80, "a\\x00b\\x7f"},
-        ShowCase{"BackslashCannotForgeAnEscape", "\\n", 80, "\\\\n"},
-        ShowCase{"InvalidUtf8Bytes", "\xff\xc3(", 80, "\\xff\\xc3("},
-        ShowCase{"C1ControlSequenceIntroducer", "\xc2\x9b" "31m", 80, "\\u009b31m"},
-        ShowCase{"BidirectionalOverride", "abc\xe2\x80\xaeotc", 80, "abc\\u202eotc"},
-        ShowCase{"ByteOrderMarkIsShown", "\xef\xbb\xbf" "2", 80, "\\ufeff2"},
-        ShowCase{"LongInputIsCut", std::string(1000, 'x'), 10, "xxxxxxxxxx…"},
-        ShowCase{"CutNeverSplitsACharacter", "ab対局", 6, "ab対…"},
-        ShowCase{"CutNeverSplitsAnEscape", "abcd\n", 5, "abcd…"},
-        ShowCase{"ExactlyTheLimitIsNotCut", "abcde", 5, "abcde"}),
+    ::testing::Values(ShowCase{"PlainStaysAsItIs", "0,16,1", 80, "0,16,1"},
+                      ShowCase{"JapaneseStaysAsItIs", "対局データ.zdk", 80, "対局データ.zdk"},
+                      ShowCase{"NewlineAndTab", "1\n2\t3\r", 80, "1\\n2\\t3\\r"},
+                      ShowCase{"EscapeSequence", "\x1b[2J\x1b]0;title\x07", 80,
+                               "\\e[2J\\e]0;title\\x07"},
+                      ShowCase{"NulAndDelete", std::string("a\0b\x7f", 4), 80, "a\\x00b\\x7f"},
+                      ShowCase{"BackslashCannotForgeAnEscape", "\\n", 80, "\\\\n"},
+                      ShowCase{"InvalidUtf8Bytes", "\xff\xc3(", 80, "\\xff\\xc3("},
+                      ShowCase{"C1ControlSequenceIntroducer",
+                               "\xc2\x9b"
+                               "31m",
+                               80, "\\u009b31m"},
+                      ShowCase{"BidirectionalOverride", "abc\xe2\x80\xaeotc", 80, "abc\\u202eotc"},
+                      ShowCase{"ByteOrderMarkIsShown",
+                               "\xef\xbb\xbf"
+                               "2",
+                               80, "\\ufeff2"},
+                      ShowCase{"LongInputIsCut", std::string(1000, 'x'), 10, "xxxxxxxxxx…"},
+                      ShowCase{"CutNeverSplitsACharacter", "ab対局", 6, "ab対…"},
+                      ShowCase{"CutNeverSplitsAnEscape", "abcd\n", 5, "abcd…"},
+                      ShowCase{"ExactlyTheLimitIsNotCut", "abcde", 5, "abcde"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowInput, TenMebibyteLineBecomesAShortOne) {

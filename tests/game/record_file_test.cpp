@@ -127,13 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"HugeCell", "1 4294967301", "大きすぎます"},
         RefuseCase{"LongWordCutWhole", "1 " + std::string(19, 'a') + "あいう", "a…」"},
         // Even an empty game is written "0": nothing at all is no record.
-        RefuseCase{"EmptyText", "", "空です"},
-        RefuseCase{"OnlySeparators", " \r\n\t", "空です"},
+        RefuseCase{"EmptyText", "", "空です"}, RefuseCase{"OnlySeparators", " \r\n\t", "空です"},
         RefuseCase{"OnlyCtrlZ", "\x1a 3 0 1 2", "空です"},
         // What the user typed is quoted with its invisible and control
         // characters shown, never as a number it only looks like.
-        RefuseCase{"ByteOrderMarkInTheText", "\xef\xbb\xbf" "2 5 6", "（「\\ufeff2」）"},
-        RefuseCase{"ControlCharactersInAWord", "1 \xc2\x9b" "31mred\x7f", "（「\\u009b31mred\\x7f」）"}),
+        RefuseCase{"ByteOrderMarkInTheText",
+                   "\xef\xbb\xbf"
+                   "2 5 6",
+                   "（「\\ufeff2」）"},
+        RefuseCase{"ControlCharactersInAWord",
+                   "1 \xc2\x9b"
+                   "31mred\x7f",
+                   "（「\\u009b31mred\\x7f」）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files ------------------------------------------------------------------
@@ -227,7 +232,9 @@ TEST_F(RecordFileTest, UnreadableFilesAreRefused) {
 // is encoded, not what it holds, so such a file loads.
 TEST_F(RecordFileTest, ByteOrderMarkAtTheStartIsSkipped) {
     const std::string path = PathOf("marked.zdk");
-    Write(path, "\xef\xbb\xbf" "2 5 6");
+    Write(path,
+          "\xef\xbb\xbf"
+          "2 5 6");
     std::vector<CellIndex> moves;
     std::string error;
     ASSERT_TRUE(LoadRecordFile(path, moves, error)) << error;

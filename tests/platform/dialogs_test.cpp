@@ -75,8 +75,8 @@ TEST(MessageDlg, OffscreenBoxAlsoWritesTheTextToStandardError) {
     const int saved = ::dup(2);
     std::FILE* file = std::fopen(path.c_str(), "w");
     ::dup2(::fileno(file), 2);
-    const Seen seen = ShowAndPress("ファイル「x.zdk」を開けません（ファイルがありません）。",
-                                   DialogType::Error);
+    const Seen seen =
+        ShowAndPress("ファイル「x.zdk」を開けません（ファイルがありません）。", DialogType::Error);
     std::fflush(stderr);
     ::dup2(saved, 2);
     ::close(saved);

@@ -9,12 +9,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -239,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"UnknownOption",
                  {"--level", "1", "--fast", "--moves", ""},
                  "不明なオプション「--fast」です"},
-        BadInput{"FlagWithValue", {"--level", "1", "--ties=1", "--moves", ""}, "--ties は値をとりません"},
+        BadInput{"FlagWithValue",
+                 {"--level", "1", "--ties=1", "--moves", ""},
+                 "--ties は値をとりません"},
         BadInput{"NoPosition", {"--level", "1"}, "どれかを指定してください"},
         BadInput{"TwoPositions", {"--level", "1", "--moves", "", "--moves", "1"}, "ひとつだけ"},
         BadInput{"BadSeed", {"--level", "1", "--seed", "-5", "--moves", ""}, "--seed には"},
@@ -247,13 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
         // characters reaching the terminal.
         BadInput{"NewlineInMoves", {"--level", "1", "--moves", "1\n2"}, "「1\\n2」"},
         BadInput{"EscapeInMoves", {"--level", "1", "--moves", "\x1b[2J"}, "「\\e[2J」"},
-        BadInput{"PositionsMissing", {"--level", "1", "--positions", "@missing"}, "を開けません（ファイルがありません）"},
+        BadInput{"PositionsMissing",
+                 {"--level", "1", "--positions", "@missing"},
+                 "を開けません（ファイルがありません）"},
         BadInput{"PositionsBadLine",
                  {"--level", "1", "--positions", "@bad-line-2"},
                  "の2行目: マス 64 は範囲外です"},
-        BadInput{"PositionsHugeBadLine",
-                 {"--level", "1", "--positions", "@huge-bad-line"},
-                 "\\exxxx"},
+        BadInput{
+            "PositionsHugeBadLine", {"--level", "1", "--positions", "@huge-bad-line"}, "\\exxxx"},
         BadInput{"RecordMissing", {"--level", "1", "@missing"}, "を開けません"},
         BadInput{"RecordTooShort", {"--level", "1", "@short.zdk"}, "対局データの手が足りません"},
         BadInput{"RecordNotNumbers", {"--level", "1", "@words.zdk"}, "数ではありません"},
