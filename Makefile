@@ -35,14 +35,17 @@ test-asan: setup
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 
-# The tests labelled tsan (the two threads and their hand-overs), built with
-# ThreadSanitizer; only the executables that hold them are built.
-TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests
+# The tests labelled tsan (the two threads and their hand-overs, the live
+# game under load, the real game in batch play), built with ThreadSanitizer;
+# only the executables that hold them are built. The suppressions name only
+# frames inside Qt and the system libraries: a report from our code fails.
+TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests \
+                live_game_tsan_tests zandrik
 test-tsan: setup
 	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
 	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF
 	cmake --build $(BUILD)/tsan -j $(JOBS) --target $(TSAN_TARGETS)
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan/qt.supp:halt_on_error=1:second_deadlock_stack=1 \
 	    ctest --test-dir $(BUILD)/tsan --output-on-failure -j $(JOBS) -L tsan
 
 # The record reader under libFuzzer for a bounded time, from the committed

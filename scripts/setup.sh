@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
   clang libclang-rt-14-dev
+  xvfb
 )
 
 missing=()

@@ -543,7 +543,9 @@ bool LoadRecordFrom(const std::string& path) {
     std::vector<CellIndex> moves;
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
-        platform::MessageDlg(error, platform::DialogType::Error, Form1);
+        // Nothing of the game in progress has been touched.
+        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error,
+                             Form1);
         return false;
     }
     HistoryLength = static_cast<int>(moves.size());

@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!DisplayAvailable(platform, display, wayland)) {
         std::fprintf(stderr,
-                     "zandrik: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                     "start it on a desktop, or use -a for batch self-play\n");
+                     "zandrik: 表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
+                     "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。\n");
         return kRefused;
     }
     // Batch self-play writes its own messages and nothing of the toolkit's.

@@ -1,12 +1,14 @@
 #include "game/options.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
+#include "game/message_text.h"
+#include "game/text_file.h"
 #include "game/write_all.h"
 
 namespace zandrik {
@@ -135,18 +137,55 @@ std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result
 
 bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCount, int result,
                     std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const std::string line = FormatBatchLogLine(level1, level2, moveCount, result);
+    const std::string lost = "この対局の結果の行「" + ShowInput(line.substr(0, line.size() - 2)) +
+                             "」は記録されていません。";
+    const std::string shown = ShowPath(path);
+    // O_NONBLOCK: a named pipe with nobody reading is refused at once instead
+    // of holding the game for good; one with a reader is refused below.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) {
-        error = "対局ログ「" + path + "」を開けません（" + std::strerror(errno) + "）。";
+        const int code = errno;
+        // A named pipe without a reader, or a directory: say what it is.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
+        else
+            error =
+                "対局ログ「" + shown + "」を開けません（" + SystemErrorText(code) + "）。" + lost;
         return false;
     }
-    const bool written = WriteAll(fd, FormatBatchLogLine(level1, level2, moveCount, result));
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed) return true;
-    error = "対局ログ「" + path + "」に書き込めません（" +
-            std::strerror(written ? errno : writeError) + "）。";
-    return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error =
+            "対局ログ「" + shown + "」を調べられません（" + SystemErrorText(errno) + "）。" + lost;
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
+        return false;
+    }
+    // The line goes in whole or not at all: after a short write (a full
+    // disk) the file is cut back to where it ended, so it holds whole lines
+    // only.
+    if (!WriteAll(fd, line)) {
+        const int code = errno;
+        const bool restored = ::ftruncate(fd, st.st_size) == 0;
+        ::close(fd);
+        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(code) + "）。" +
+                lost + (restored ? "" : "ログの最後の行は途中で切れています。");
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(errno) + "）。" +
+                "この対局の結果の行「" + ShowInput(line.substr(0, line.size() - 2)) +
+                "」が記録されたかどうかわかりません。";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zandrik

@@ -1,17 +1,12 @@
 #include "game/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "game/write_all.h"
+#include "game/file_save.h"
+#include "game/message_text.h"
+#include "game/text_file.h"
 
 namespace zandrik {
 namespace {
@@ -87,14 +82,10 @@ class IntegerReader {
     std::size_t pos_ = 0;
 };
 
-// Shortens what the user wrote for quoting in a one-line message.
+// What the user wrote, for quoting in a one-line message.
 std::string Quote(const std::string& token) {
     constexpr std::size_t kShown = 20;
-    if (token.size() <= kShown) return token;
-    std::size_t cut = kShown;
-    // Never split a UTF-8 character.
-    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-    return token.substr(0, cut) + "…";
+    return ShowInput(token, kShown);
 }
 
 std::string NumberError(IntegerReader::Status status, int position, const std::string& token) {
@@ -116,85 +107,6 @@ std::string MoveError(const Board& board, int position, long cell) {
     return {};
 }
 
-std::string SystemError(int error) {
-    return std::strerror(error);
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-    // Without O_NONBLOCK, opening a named pipe would wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error =
-            Format("ファイル「%s」を開けません（%s）。", path.c_str(), SystemError(errno).c_str());
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = Format("「%s」は通常のファイルではありません。", path.c_str());
-        ::close(fd);
-        return false;
-    }
-    text.clear();
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = Format("ファイル「%s」を読めません（%s）。", path.c_str(),
-                           SystemError(errno).c_str());
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaxRecordFileSize) {
-            error = Format("ファイル「%s」は大きすぎて対局データではありません。", path.c_str());
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
-// Where a save really goes: the file a symbolic link points at, so that the
-// link itself survives the replacement.
-std::string SaveTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) return path;
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Creates a new, unique file beside `target`; the umask applies as for any
-// new file.
-int CreateTemporary(const std::string& target, std::string& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = Format("%s.%d.%d.tmp", target.c_str(), static_cast<int>(::getpid()), attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-void SyncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::string FormatRecord(const std::vector<CellIndex>& moves) {
@@ -212,6 +124,11 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
     long count = 0;
     std::string token;
     const auto countStatus = reader.Next(count, token);
+    // Even an empty game is saved as "0": a file with nothing in it is no record.
+    if (countStatus == IntegerReader::Status::End) {
+        error = "対局データが空です（手数がありません）。";
+        return false;
+    }
     if (countStatus == IntegerReader::Status::NotANumber ||
         countStatus == IntegerReader::Status::TooLarge) {
         error = NumberError(countStatus, 0, token);
@@ -252,42 +169,15 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
 
 bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std::string& error) {
     std::string text;
-    if (!ReadWholeFile(path, text, error)) return false;
+    if (!ReadUserTextFile(path, kMaxRecordFileSize, text, error)) return false;
     if (ParseRecord(text, moves, error)) return true;
-    error = Format("ファイル「%s」: %s", path.c_str(), error.c_str());
+    error = "ファイル「" + ShowPath(path) + "」: " + error;
     return false;
 }
 
 bool SaveRecordFile(const std::string& path, const std::vector<CellIndex>& moves,
                     std::string& error) {
-    const std::string target = SaveTarget(path);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    auto fail = [&](int code) {
-        error = Format("ファイル「%s」に保存できません（%s）。元のファイルはそのままです。",
-                       path.c_str(), SystemError(code).c_str());
-        return false;
-    };
-    if (fd < 0) return fail(errno);
-
-    // A replaced file keeps its permissions.
-    struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-
-    const bool written = WriteAll(fd, FormatRecord(moves)) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        const int code = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return fail(code);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return fail(code);
-    }
-    SyncDirectory(DirectoryOf(target));
-    return true;
+    return SaveFileContents(path, FormatRecord(moves), error);
 }
 
 }  // namespace zandrik

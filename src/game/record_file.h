@@ -18,16 +18,19 @@ std::string FormatRecord(const std::vector<CellIndex>& moves);
 // code 32 or less; end of text or a character 26 reads as 0. A record that
 // breaks the game's limits (count outside 0..64, a cell outside 0..63, a cell
 // twice, a move after the game was decided, more or fewer numbers than the
-// count, text that is not a number) is refused: returns false, leaves `moves`
+// count, text that is not a number, no count at all: even an empty game is
+// written "0") is refused: returns false, leaves `moves`
 // untouched and puts a one-line Japanese message naming the problem in
 // `error`.
 bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::string& error);
 
-// ParseRecord over a file's contents; an unreadable file is refused the same way.
+// ParseRecord over a file's contents, read with ReadUserTextFile (so a named
+// pipe, a device, a file over 1 MiB or a read error is refused at once, and a
+// leading byte-order mark is skipped). The message names the file.
 bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std::string& error);
 
-// Writes a new file beside `path`, then replaces `path` with it, so a failure
-// never destroys an existing file. Returns false with a message in `error`.
+// Saves the record with SaveFileContents: the old file is replaced whole or
+// left as it was. Returns false with a message in `error` that says which.
 bool SaveRecordFile(const std::string& path, const std::vector<CellIndex>& moves,
                     std::string& error);
 

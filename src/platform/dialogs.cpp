@@ -1,7 +1,10 @@
 #include "platform/dialogs.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cstdio>
 
 namespace zandrik::platform {
 
@@ -22,6 +25,12 @@ void MessageDlg(const std::string& text, DialogType type, QWidget* parent) {
     if (Sink()) {
         Sink()(text, type);
         return;
+    }
+    // On the offscreen platform nobody sees the box: the text goes to
+    // standard error as well, so it is not lost while the box waits.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        std::fprintf(stderr, "%s: %s\n",
+                     QCoreApplication::applicationName().toLocal8Bit().constData(), text.c_str());
     }
     const bool error = type == DialogType::Error;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,

@@ -11,7 +11,9 @@ namespace zandrik::platform {
 
 enum class DialogType { Error, Information };
 
-// Shows the dialog and returns once the user has pressed Yes.
+// Shows the dialog and returns once the user has pressed Yes. On the
+// offscreen platform, where nobody can see the box, the text also goes to
+// standard error after the program's name.
 void MessageDlg(const std::string& text, DialogType type, QWidget* parent = nullptr);
 
 // While a sink is installed, MessageDlg hands its text to the sink instead of

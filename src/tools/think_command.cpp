@@ -1,18 +1,26 @@
 #include "tools/think_command.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "game/message_text.h"
 #include "game/record_file.h"
+#include "game/text_file.h"
 #include "tools/bench_command.h"
 
 namespace zandrik::tool {
 
 namespace {
+
+// A positions file holds one short line per position; one this large is not
+// one, and reading it would only fill the memory.
+constexpr std::size_t kMaxPositionsFileSize = 16 << 20;
+
+// Exit statuses: bad input, and output that could not be written.
+constexpr int kBadInput = 2;
+constexpr int kOutputFailed = 1;
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -30,13 +38,13 @@ bool AllDigits(std::string_view s) {
 
 bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
     if (!AllDigits(item)) {
-        error = "'" + std::string(item) + "' is not a cell index (0..63)";
+        error = "「" + ShowInput(item) + "」はマスの番号（0～63）ではありません";
         return false;
     }
     int value = 0;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
     if (ec != std::errc() || end != item.data() + item.size() || value > 63) {
-        error = "cell " + std::string(item) + " is outside 0..63";
+        error = "マス " + ShowInput(item) + " は範囲外です（0～63 のみ可）";
         return false;
     }
     cell = static_cast<CellIndex>(value);
@@ -46,7 +54,8 @@ bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
 bool ParseLevel(const std::string& text, int& level, std::string& error) {
     const std::string_view t = Trim(text);
     if (t.size() != 1 || t[0] < '1' || t[0] > '3') {
-        error = "--level must be 1, 2 or 3, not '" + text + "'";
+        error = "--level には 1、2、3 のいずれかを指定してください（指定値「" + ShowInput(text) +
+                "」）";
         return false;
     }
     level = t[0] - '0';
@@ -56,37 +65,18 @@ bool ParseLevel(const std::string& text, int& level, std::string& error) {
 bool ParseSeed(const std::string& text, std::uint64_t& seed, std::string& error) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || !AllDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
-        error = "--seed must be a decimal number 0..18446744073709551615, not '" + text + "'";
+        error = "--seed には 0～18446744073709551615 の十進数を指定してください（指定値「" +
+                ShowInput(text) + "」）";
         return false;
     }
-    return true;
-}
-
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "cannot read '" + path + "': it is a directory";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read '" + path + "'";
-        return false;
-    }
-    text = contents.str();
     return true;
 }
 
 // A position per non-blank line, each a move list; problems name the line.
+// A file without a single position is refused: nothing would be analysed.
 bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std::string& error) {
     std::string text;
-    if (!ReadTextFile(path, text, error)) return false;
+    if (!ReadUserTextFile(path, kMaxPositionsFileSize, text, error)) return false;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -94,10 +84,16 @@ bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std
         std::vector<CellIndex> moves;
         Board board;
         if (!ParseMoveList(line, moves, error) || !BuildPosition(moves, board, error)) {
-            error = path + ", line " + std::to_string(number) + ": " + error;
+            error =
+                "ファイル「" + ShowPath(path) + "」の" + std::to_string(number) + "行目: " + error;
             return false;
         }
         boards.push_back(board);
+    }
+    if (boards.empty()) {
+        error = "ファイル「" + ShowPath(path) + "」に局面がひとつもありません（" +
+                (text.empty() ? "空のファイルです" : "空の行だけです") + "）";
+        return false;
     }
     return true;
 }
@@ -108,7 +104,7 @@ bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std:
     if (!LoadRecordFile(path, moves, error)) return false;
     Board board;
     if (!BuildPosition(moves, board, error)) {
-        error = path + ": " + error;
+        error = "ファイル「" + ShowPath(path) + "」: " + error;
         return false;
     }
     boards.push_back(board);
@@ -151,7 +147,7 @@ bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::st
             const std::string_view item = Trim(text.substr(start, comma - start));
             CellIndex cell;
             if (item.empty()) {
-                error = "empty entry in the move list '" + std::string(text) + "'";
+                error = "手の並び「" + ShowInput(text) + "」に空の項目があります";
                 return false;
             }
             if (!ParseCell(item, cell, error)) return false;
@@ -171,22 +167,23 @@ bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::strin
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
         const std::string which =
-            "move " + std::to_string(i + 1) + " (cell " + std::to_string(cell) + ")";
+            std::to_string(i + 1) + "手目（マス " + std::to_string(cell) + "）";
         if (b.Result != InPlay) {
-            error = which + " comes after the game was decided";
+            error = which + "は勝負がついた後の手です";
             return false;
         }
         if (b.Cells[cell] != 0) {
-            error = which + " plays a cell that is already taken";
+            error = which + "のマスには既に石があります";
             return false;
         }
         PlayMove(b, cell);
     }
     if (b.Result != InPlay) {
-        error = b.Result == Draw
-                    ? "the game is already decided: a draw"
-                    : std::string("the game is already decided: the ") +
-                          (b.Result == FirstWon ? "first" : "second") + " player has won";
+        error = std::string("この局面は既に勝負がついています（") +
+                (b.Result == Draw       ? "引き分け"
+                 : b.Result == FirstWon ? "先手の勝ち"
+                                        : "後手の勝ち") +
+                "）";
         return false;
     }
     board = b;
@@ -214,7 +211,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
                 return true;
             }
             if (i + 1 >= args.size()) {
-                error = name + " needs a value";
+                error = ShowInput(name) + " には値が必要です";
                 return false;
             }
             out = args[++i];
@@ -222,7 +219,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         };
         const auto flag = [&](bool& target) {
             if (inlineValue) {
-                error = name + " takes no value";
+                error = ShowInput(name) + " は値をとりません";
                 return false;
             }
             target = true;
@@ -255,7 +252,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             o.positions = v;
             ++sources;
         } else if (name.size() > 1 && name[0] == '-') {
-            error = "unknown option '" + args[i] + "'";
+            error = "不明なオプション「" + ShowInput(args[i]) + "」です";
             return false;
         } else {
             o.recordFile = name;
@@ -267,12 +264,14 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         return true;
     }
     if (!levelGiven) {
-        error = "--level 1..3 is required";
+        error = "--level 1～3 を指定してください";
         return false;
     }
     if (sources != 1) {
-        error = sources == 0 ? "give one of --moves LIST, --positions FILE or a record FILE"
-                             : "give only one of --moves LIST, --positions FILE or a record FILE";
+        error = sources == 0
+                    ? "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください"
+                    : "--moves LIST、--positions FILE、対局データの FILE "
+                      "はどれかひとつだけにしてください";
         return false;
     }
     options = o;
@@ -325,31 +324,51 @@ std::string UsageText() {
            "  --help            print this text\n";
 }
 
+namespace {
+
+// Flushes `out` and tells whether everything sent to it was written; on a
+// failure, says so on `err` with the system's reason where it is known.
+bool OutputWritten(std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out.flush();
+    if (out.good()) return true;
+    const int code = errno;
+    err << "zandrik-think: 結果を標準出力に書き込めません（"
+        << (code != 0 ? SystemErrorText(code) : std::string("書き込みに失敗しました")) << "）。\n";
+    return false;
+}
+
+}  // namespace
+
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine) {
     ThinkOptions options;
     std::string error;
     if (!ParseThinkOptions(args, options, error)) {
-        err << "zandrik-think: " << error << " (see --help)\n";
-        return 2;
+        err << "zandrik-think: " << error << "（--help を参照）\n";
+        return kBadInput;
     }
     if (options.help) {
         out << UsageText();
-        return 0;
+        return OutputWritten(out, err) ? 0 : kOutputFailed;
     }
-    if (options.bench) return RunBenchCommand(out);
+    if (options.bench) {
+        const int status = RunBenchCommand(out);
+        return OutputWritten(out, err) ? status : kOutputFailed;
+    }
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     if (!CollectPositions(options, boards, error)) {
         err << "zandrik-think: " << error << "\n";
-        return 2;
+        return kBadInput;
     }
     const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     // Each position is analysed afresh from the same seed, so a line of a
-    // positions file prints what --moves with that line prints.
+    // positions file prints what --moves with that line prints. Output that
+    // cannot be written ends the run: nobody would see the rest.
     for (const Board& board : boards) {
         out << AnalysePosition(board, options, seed, engine);
-        out.flush();
+        if (!OutputWritten(out, err)) return kOutputFailed;
     }
     return 0;
 }

@@ -61,8 +61,9 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 
 std::string UsageText();
 
-// The whole command: 0 on success, 2 on bad input (one line on `err`,
-// nothing on `out`).
+// The whole command: 0 when every position got its move, 2 on bad input (one
+// line on `err`, nothing on `out`), 1 when `out` could not be written (one
+// line on `err`).
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine = {});
 

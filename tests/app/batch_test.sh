@@ -51,6 +51,33 @@ done
 rm zdklog.txt && mkdir zdklog.txt
 if "$game" -a -1=1 -2=1 > out.txt 2> err.txt; then fail "an unwritable log was reported as success"; fi
 grep -q zdklog.txt err.txt || fail "the message does not name the log: $(cat err.txt)"
+# A named pipe for a log is refused at once, not waited on for a reader.
+rm -rf zdklog.txt && mkfifo zdklog.txt
+set +e
+timeout 60 "$game" -a -1=1 -2=1 > out.txt 2> err.txt
+status=$?
+set -e
+[ "$status" -ne 124 ] || fail "a named pipe for a log held the game"
+[ "$status" -ne 0 ] || fail "a named pipe for a log was reported as success"
+grep -q '名前付きパイプ' err.txt || fail "the message does not say what the log is: $(cat err.txt)"
+[ -p zdklog.txt ] || fail "the named pipe was replaced"
+
+# A full disk in the middle of a line (the file size limit cuts the write short
+# as a full disk does): the log keeps whole lines only, and the message quotes
+# the line that was lost.
+rm -f zdklog.txt
+for i in $(seq 102); do printf '1\t1\t30\t2\r\n'; done > zdklog.txt   # 1020 bytes
+before=$(cksum < zdklog.txt)
+set +e
+( trap '' XFSZ; ulimit -f 1; exec "$game" -a -1=1 -2=1 ) > out.txt 2> err.txt
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "a full log was reported as success"
+[ "$(cksum < zdklog.txt)" = "$before" ] || fail "the log does not end in whole lines: $(tail -c 30 zdklog.txt | od -c)"
+grep -q '記録されていません' err.txt || fail "the message does not say the result was lost: $(cat err.txt)"
+grep -qP '「1\\t1\\t\d+\\t[123]」' err.txt || fail "the message does not quote the lost line: $(cat err.txt)"
+[ "$(grep -c '^zandrik: ' err.txt)" -eq 1 ] || fail "expected one message line: $(cat err.txt)"
+
 # Without -a the game needs a display: it says so instead of aborting.
 set +e
 "$game" -1=1 > out.txt 2> err.txt

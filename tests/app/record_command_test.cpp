@@ -102,12 +102,19 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRecordTest,
                          ::testing::Values("65", "-1", "2 5 64", "2 7 7", "3 1 2", "2 1 2 3",
                                            "2 x 1", "two 1 2",
                                            // the first player wins on line 0 at move 7
-                                           "8 0 16 1 17 2 18 3 19"));
+                                           "8 0 16 1 17 2 18 3 19",
+                                           // no record at all: an empty game is "0"
+                                           "", " \r\n"));
 
 TEST_F(RecordCommandTest, MissingFileIsRefusedWithAMessage) {
     Play({9});
     EXPECT_FALSE(LoadRecordFrom(PathOf("absent.zdk")));
     ASSERT_EQ(messages.size(), 1u);
+    // In our own words, saying what was kept; not the system's English.
+    EXPECT_NE(messages[0].text.find("ファイルがありません"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("今の対局はそのままです"), std::string::npos)
+        << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("No such"), std::string::npos) << messages[0].text;
     EXPECT_EQ(HistoryLength, 1);
     EXPECT_EQ(CurrentBoard.Cells[9], 1);
 }
@@ -117,6 +124,10 @@ TEST_F(RecordCommandTest, FailedSaveIsReportedAndKeepsTheGame) {
     EXPECT_FALSE(SaveRecordTo(PathOf("no-such-folder/game.zdk")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Error);
+    // There was no file to keep: the message must not say one is untouched.
+    EXPECT_NE(messages[0].text.find("ファイルは作られていません"), std::string::npos)
+        << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("元のファイル"), std::string::npos) << messages[0].text;
     EXPECT_EQ(HistoryLength, 2);
 }
 

@@ -1,8 +1,12 @@
 #include "game/options.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -259,7 +263,54 @@ TEST_F(BatchLogTest, UnwritableLogIsReported) {
     }
     std::string error;
     EXPECT_FALSE(AppendBatchLog("/dev/full", 1, 1, 9, 1, error));
-    EXPECT_NE(error.find("書き込めません"), std::string::npos) << error;
+    EXPECT_NE(error.find("デバイス"), std::string::npos) << error;
+    EXPECT_NE(error.find("1\\t1\\t9\\t1"), std::string::npos) << error;
+}
+
+// A named pipe, with or without a reader, is refused at once: opening one for
+// writing would otherwise wait for a reader for good.
+TEST_F(BatchLogTest, NamedPipeIsRefusedWithoutWaiting) {
+    const fs::path log = dir_ / kBatchLogName;
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    for (bool withReader : {false, true}) {
+        const int reader = withReader ? ::open(log.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        std::string error;
+        EXPECT_FALSE(AppendBatchLog(log.string(), 2, 3, 27, 1, error));
+        EXPECT_NE(error.find(log.string()), std::string::npos) << error;
+        EXPECT_NE(error.find("名前付きパイプ"), std::string::npos) << error;
+        EXPECT_NE(error.find("2\\t3\\t27\\t1"), std::string::npos) << error;
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "something was written into the pipe";
+            ::close(reader);
+        }
+    }
+}
+
+// A full disk part-way through the line (the file size limit cuts the write
+// short, as a full disk does): the log is cut back to its whole lines, and the
+// message carries the line that could not be written.
+TEST_F(BatchLogTest, ShortWriteLeavesWholeLinesAndQuotesTheLostLine) {
+    const fs::path log = dir_ / kBatchLogName;
+    const std::string old = "2\t3\t27\t1\r\n";
+    std::ofstream(log, std::ios::binary) << old;
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = old.size() + 4;  // room for "1\t1\t" of the next line only
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = AppendBatchLog(log.string(), 1, 1, 30, 2, error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Contents(log), old);
+    EXPECT_NE(error.find("「1\\t1\\t30\\t2」"), std::string::npos) << error;
+    EXPECT_NE(error.find("記録されていません"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 }  // namespace

@@ -67,9 +67,7 @@ TEST_P(ParseAcceptedTest, ReadsTheMoves) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseAcceptedTest,
     ::testing::Values(AcceptCase{"OneLine", "3 21 42 0", Cells({21, 42, 0})},
-                      AcceptCase{"Empty record", "0", {}}, AcceptCase{"EmptyText", "", {}},
-                      AcceptCase{"OnlyCtrlZ", "\x1a", {}},
-                      AcceptCase{"OnlySeparators", " \r\n\t", {}},
+                      AcceptCase{"Empty record", "0", {}},
                       AcceptCase{"SeveralLines", "2\n5 6", Cells({5, 6})},
                       AcceptCase{"TabsAndCrLf", "2\t5\r\n6\r\n", Cells({5, 6})},
                       AcceptCase{"ControlCharactersSeparate",
@@ -127,7 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"HexIsNotDecimal", "1 $0A", "数ではありません"},
         RefuseCase{"HugeCount", "99999999999999999999", "大きすぎます"},
         RefuseCase{"HugeCell", "1 4294967301", "大きすぎます"},
-        RefuseCase{"LongWordCutWhole", "1 " + std::string(19, 'a') + "あいう", "a…」"}),
+        RefuseCase{"LongWordCutWhole", "1 " + std::string(19, 'a') + "あいう", "a…」"},
+        // Even an empty game is written "0": nothing at all is no record.
+        RefuseCase{"EmptyText", "", "空です"}, RefuseCase{"OnlySeparators", " \r\n\t", "空です"},
+        RefuseCase{"OnlyCtrlZ", "\x1a 3 0 1 2", "空です"},
+        // What the user typed is quoted with its invisible and control
+        // characters shown, never as a number it only looks like.
+        RefuseCase{"ByteOrderMarkInTheText",
+                   "\xef\xbb\xbf"
+                   "2 5 6",
+                   "（「\\ufeff2」）"},
+        RefuseCase{"ControlCharactersInAWord",
+                   "1 \xc2\x9b"
+                   "31mred\x7f",
+                   "（「\\u009b31mred\\x7f」）"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files ------------------------------------------------------------------
@@ -215,6 +226,30 @@ TEST_F(RecordFileTest, UnreadableFilesAreRefused) {
         EXPECT_EQ(moves, kPrevious);
         EXPECT_NE(error.find(path), std::string::npos) << error;
     }
+}
+
+// Some editors start a UTF-8 file with a byte-order mark; it says how the text
+// is encoded, not what it holds, so such a file loads.
+TEST_F(RecordFileTest, ByteOrderMarkAtTheStartIsSkipped) {
+    const std::string path = PathOf("marked.zdk");
+    Write(path,
+          "\xef\xbb\xbf"
+          "2 5 6");
+    std::vector<CellIndex> moves;
+    std::string error;
+    ASSERT_TRUE(LoadRecordFile(path, moves, error)) << error;
+    EXPECT_EQ(moves, Cells({5, 6}));
+}
+
+TEST_F(RecordFileTest, EmptyFileIsRefusedAndTheMovesKept) {
+    const std::string path = PathOf("empty.zdk");
+    Write(path, "");
+    std::vector<CellIndex> moves = kPrevious;
+    std::string error;
+    EXPECT_FALSE(LoadRecordFile(path, moves, error));
+    EXPECT_EQ(moves, kPrevious);
+    EXPECT_NE(error.find("empty.zdk"), std::string::npos) << error;
+    EXPECT_NE(error.find("空です"), std::string::npos) << error;
 }
 
 TEST_F(RecordFileTest, OversizedFileIsRefused) {

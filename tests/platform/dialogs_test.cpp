@@ -7,6 +7,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace zandrik::platform {
@@ -59,6 +64,29 @@ TEST(MessageDlg, SinkReceivesTheMessageInsteadOfAWindow) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, "先手の勝です");
     EXPECT_EQ(received[0].second, DialogType::Information);
+}
+
+// On the offscreen platform nobody sees the box, so the text is written to
+// standard error too: a message is never lost while the box waits.
+TEST(MessageDlg, OffscreenBoxAlsoWritesTheTextToStandardError) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP();
+    const std::string path = ::testing::TempDir() + "dialog_stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ::dup2(::fileno(file), 2);
+    const Seen seen =
+        ShowAndPress("ファイル「x.zdk」を開けません（ファイルがありません）。", DialogType::Error);
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::fclose(file);
+    std::stringstream written;
+    written << std::ifstream(path).rdbuf();
+    EXPECT_TRUE(seen.found);
+    EXPECT_NE(written.str().find(": ファイル「x.zdk」を開けません（ファイルがありません）。\n"),
+              std::string::npos)
+        << written.str();
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // zandrik-think as a user runs it: the real binary, its stdout, stderr and
 // exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -195,6 +202,7 @@ TEST_P(BadInputTest, OneLineOnStderrNothingOnStdoutStatus2) {
         if (a == "@short.zdk") a = WriteFile("short.zdk", "3 0 1");
         if (a == "@won.zdk") a = WriteFile("won.zdk", "7 0 16 1 17 2 18 3");
         if (a == "@words.zdk") a = WriteFile("words.zdk", "2 zero one");
+        if (a == "@huge-bad-line") a = WriteFile("huge.txt", "\x1b" + std::string(10 << 20, 'x'));
     }
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2);
@@ -202,48 +210,194 @@ TEST_P(BadInputTest, OneLineOnStderrNothingOnStdoutStatus2) {
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 1000u) << "the message quotes too much";
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a control character reached the terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
-        BadInput{"LevelZero", {"--level", "0", "--moves", ""}, "--level must be 1, 2 or 3"},
-        BadInput{"LevelFour", {"--level", "4", "--moves", ""}, "--level must be 1, 2 or 3"},
-        BadInput{"LevelNotANumber", {"--level", "x", "--moves", ""}, "--level must be"},
-        BadInput{"LevelMissing", {"--moves", ""}, "--level 1..3 is required"},
-        BadInput{"LevelWithoutValue", {"--moves", "", "--level"}, "--level needs a value"},
-        BadInput{"CellTooLarge", {"--level", "1", "--moves", "0,64"}, "cell 64 is outside 0..63"},
-        BadInput{
-            "CellHuge", {"--level", "1", "--moves", "99999999999999999999"}, "is outside 0..63"},
-        BadInput{"CellNegative", {"--level", "1", "--moves", "-1"}, "'-1' is not a cell index"},
-        BadInput{"CellNotANumber", {"--level", "1", "--moves", "1,a"}, "'a' is not a cell index"},
-        BadInput{"EmptyEntry", {"--level", "1", "--moves", "1,,2"}, "empty entry"},
+        BadInput{"LevelZero", {"--level", "0", "--moves", ""}, "--level には 1、2、3"},
+        BadInput{"LevelFour", {"--level", "4", "--moves", ""}, "（指定値「4」）"},
+        BadInput{"LevelNotANumber", {"--level", "x", "--moves", ""}, "--level には"},
+        BadInput{"LevelMissing", {"--moves", ""}, "--level 1～3 を指定してください"},
+        BadInput{"LevelWithoutValue", {"--moves", "", "--level"}, "--level には値が必要です"},
+        BadInput{"CellTooLarge", {"--level", "1", "--moves", "0,64"}, "マス 64 は範囲外です"},
+        BadInput{"CellHuge", {"--level", "1", "--moves", "99999999999999999999"}, "は範囲外です"},
+        BadInput{"CellNegative", {"--level", "1", "--moves", "-1"}, "「-1」はマスの番号"},
+        BadInput{"CellNotANumber", {"--level", "1", "--moves", "1,a"}, "「a」はマスの番号"},
+        BadInput{"EmptyEntry", {"--level", "1", "--moves", "1,,2"}, "空の項目があります"},
         BadInput{"CellTwice",
                  {"--level", "1", "--moves", "5,6,5"},
-                 "move 3 (cell 5) plays a cell that is already taken"},
+                 "3手目（マス 5）のマスには既に石があります"},
         BadInput{"MoveAfterTheEnd",
                  {"--level", "1", "--moves", "0,16,1,17,2,18,3,19"},
-                 "move 8 (cell 19) comes after the game was decided"},
+                 "8手目（マス 19）は勝負がついた後の手です"},
         BadInput{"GameAlreadyWon",
                  {"--level", "1", "--moves", "0,16,1,17,2,18,3"},
-                 "already decided: the first player has won"},
-        BadInput{
-            "UnknownOption", {"--level", "1", "--fast", "--moves", ""}, "unknown option '--fast'"},
-        BadInput{
-            "FlagWithValue", {"--level", "1", "--ties=1", "--moves", ""}, "--ties takes no value"},
-        BadInput{"NoPosition", {"--level", "1"}, "give one of"},
-        BadInput{"TwoPositions", {"--level", "1", "--moves", "", "--moves", "1"}, "give only one"},
-        BadInput{"BadSeed", {"--level", "1", "--seed", "-5", "--moves", ""}, "--seed must be"},
-        BadInput{"PositionsMissing", {"--level", "1", "--positions", "@missing"}, "cannot open"},
-        BadInput{"PositionsDirectory", {"--level", "1", "--positions", "@dir"}, "is a directory"},
+                 "既に勝負がついています（先手の勝ち）"},
+        BadInput{"UnknownOption",
+                 {"--level", "1", "--fast", "--moves", ""},
+                 "不明なオプション「--fast」です"},
+        BadInput{"FlagWithValue",
+                 {"--level", "1", "--ties=1", "--moves", ""},
+                 "--ties は値をとりません"},
+        BadInput{"NoPosition", {"--level", "1"}, "どれかを指定してください"},
+        BadInput{"TwoPositions", {"--level", "1", "--moves", "", "--moves", "1"}, "ひとつだけ"},
+        BadInput{"BadSeed", {"--level", "1", "--seed", "-5", "--moves", ""}, "--seed には"},
+        // What the user typed is shown on one line, without its control
+        // characters reaching the terminal.
+        BadInput{"NewlineInMoves", {"--level", "1", "--moves", "1\n2"}, "「1\\n2」"},
+        BadInput{"EscapeInMoves", {"--level", "1", "--moves", "\x1b[2J"}, "「\\e[2J」"},
+        BadInput{"PositionsMissing",
+                 {"--level", "1", "--positions", "@missing"},
+                 "を開けません（ファイルがありません）"},
         BadInput{"PositionsBadLine",
                  {"--level", "1", "--positions", "@bad-line-2"},
-                 "line 2: cell 64 is outside 0..63"},
+                 "の2行目: マス 64 は範囲外です"},
+        BadInput{
+            "PositionsHugeBadLine", {"--level", "1", "--positions", "@huge-bad-line"}, "\\exxxx"},
         BadInput{"RecordMissing", {"--level", "1", "@missing"}, "を開けません"},
         BadInput{"RecordTooShort", {"--level", "1", "@short.zdk"}, "対局データの手が足りません"},
         BadInput{"RecordNotNumbers", {"--level", "1", "@words.zdk"}, "数ではありません"},
-        BadInput{"RecordGameWon", {"--level", "1", "@won.zdk"}, "already decided"},
-        BadInput{"RecordAndMoves", {"--level", "1", "--moves", "", "@won.zdk"}, "give only one"}),
+        BadInput{"RecordGameWon", {"--level", "1", "@won.zdk"}, "既に勝負がついています"},
+        BadInput{"RecordAndMoves", {"--level", "1", "--moves", "", "@won.zdk"}, "ひとつだけ"}),
     [](const auto& info) { return info.param.name; });
+
+// ---- Files that are no positions or record files ------------------------------
+
+// The real binary on a name, with a watchdog and its peak memory measured.
+struct BoundedRun {
+    int status = -1;  // exit status; -1 when killed by the watchdog or a signal
+    long maxRssKiB = 0;
+    std::string err;
+};
+
+BoundedRun RunBounded(const std::vector<std::string>& args, const std::string& out,
+                      const std::string& err) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        std::vector<char*> argv{const_cast<char*>(ZANDRIK_THINK)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(ZANDRIK_THINK, argv.data());
+        ::_exit(127);
+    }
+    BoundedRun r;
+    int status = 0;
+    rusage usage{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &status, 0, &usage);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.maxRssKiB = usage.ru_maxrss;
+    r.err = ReadAll(err);
+    return r;
+}
+
+struct SpecialPath {
+    const char* name;
+    // Makes the thing in `dir` and returns its name; empty to skip the case.
+    std::function<std::string(const fs::path& dir)> make;
+    const char* message;
+};
+
+// Both readers (a positions file and a record file) on the same names.
+class SpecialPathTest : public ThinkCommandTest,
+                        public ::testing::WithParamInterface<std::tuple<SpecialPath, bool>> {};
+
+// Refused at once (a pipe or a device would otherwise hold the command, or
+// fill the memory), with exit status 2 and one line.
+TEST_P(SpecialPathTest, RefusedAtOnceWithOneLineAndLittleMemory) {
+    const auto& [special, asPositions] = GetParam();
+    const std::string path = special.make(dir_);
+    if (path.empty()) GTEST_SKIP() << "cannot be made here";
+    std::vector<std::string> args{"--level", "1"};
+    if (asPositions) args.push_back("--positions");
+    args.push_back(path);
+
+    const auto start = std::chrono::steady_clock::now();
+    const BoundedRun r = RunBounded(args, (dir_ / "out").string(), (dir_ / "err").string());
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(ReadAll(dir_ / "out"), "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(special.message), std::string::npos) << r.err;
+    EXPECT_LT(r.maxRssKiB, 256 * 1024) << "the reader grew with the file";
+}
+
+std::string MakeFifo(const fs::path& dir) {
+    const fs::path p = dir / "pipe";
+    return ::mkfifo(p.c_str(), 0600) == 0 ? p.string() : "";
+}
+
+std::string MakeFile(const fs::path& dir, const std::string& text) {
+    const fs::path p = dir / "file";
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+}
+
+const SpecialPath kSpecialPaths[] = {
+    {"NamedPipe", MakeFifo, "名前付きパイプ"},
+    {"SymlinkToNamedPipe",
+     [](const fs::path& dir) {
+         if (MakeFifo(dir).empty()) return std::string();
+         fs::create_symlink(dir / "pipe", dir / "link");
+         return (dir / "link").string();
+     },
+     "名前付きパイプ"},
+    {"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, "デバイス"},
+    {"Directory", [](const fs::path& dir) { return dir.string(); }, "フォルダー"},
+    // Reading it fails with EIO at once, even for root, which reads any file
+    // its permissions would forbid.
+    {"ReadError", [](const fs::path&) { return std::string("/proc/self/mem"); }, "読めません"},
+    {"SparseFileOverTheLimit",
+     [](const fs::path& dir) {
+         const fs::path p = dir / "sparse";
+         std::ofstream(p).close();
+         fs::resize_file(p, 20ull << 30);  // 20 GB of nothing, no disk used
+         return p.string();
+     },
+     "大きすぎます"},
+    {"EmptyFile", [](const fs::path& dir) { return MakeFile(dir, ""); }, "空"},
+    {"BlankLinesOnly", [](const fs::path& dir) { return MakeFile(dir, "\n  \n\t\n"); }, "空"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialPathTest,
+                         ::testing::Combine(::testing::ValuesIn(kSpecialPaths), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "AsPositions" : "AsRecord");
+                         });
+
+// ---- Output that cannot be written ----------------------------------------
+
+TEST_F(ThinkCommandTest, OutputThatCannotBeWrittenExitsOneWithOneLine) {
+    const std::string quote = Quote(ZANDRIK_THINK) + " --level 1 --seed 1 --moves 0,1";
+    const std::string err = Quote((dir_ / "err").string());
+    for (const std::string& redirect : {std::string(" >/dev/full"), std::string(" >&-")}) {
+        const int raw = std::system((quote + redirect + " 2>" + err).c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << redirect;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << redirect;
+        const std::string message = ReadAll(dir_ / "err");
+        EXPECT_NE(message.find("書き込めません"), std::string::npos) << redirect << ": " << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
+    const int raw = std::system((Quote(ZANDRIK_THINK) + " --help >/dev/full 2>" + err).c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+}
 
 }  // namespace
