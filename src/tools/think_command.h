@@ -21,6 +21,7 @@ struct ThinkOptions {
     bool ties = false;
     bool times = false;
     bool help = false;
+    bool version = false;
     std::optional<std::uint64_t> seed;
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
@@ -59,6 +60,8 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
                             const ThinkEngine& engine = {});
 
 std::string UsageText();
+// "zandrik-think (Zandrik) 1.0": the name and version of the build.
+std::string VersionText();
 
 // The whole command: 0 on success, 2 on bad input (one line on `err`,
 // nothing on `out`).
