@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
+  appstream dpkg-dev file
   clang libclang-rt-14-dev
 )
 

@@ -14,9 +14,9 @@
 #include "app/msg.h"
 #include "app/windows.h"
 #include "build_info.h"
+#include "game/options.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "game/options.h"
 
 namespace {
 
