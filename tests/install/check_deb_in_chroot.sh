@@ -113,19 +113,44 @@ for cache in /usr/share/applications/mimeinfo.cache /usr/share/mime/globs2; do
     fi
 done
 
-step "apt-get purge zandrik; apt-get autoremove --purge"
+step "apt-get purge zandrik"
+file_list > "$root/tmp/installed.txt"
+in_root dpkg-query -L zandrik | LC_ALL=C sort > "$root/tmp/owned.txt"
 in_root apt-get purge -y zandrik > "$root/tmp/purge.log" 2>&1 || { cat "$root/tmp/purge.log" >&2; exit 1; }
 grep -E '^(Purging|Removing) ' "$root/tmp/purge.log"
+file_list > "$root/tmp/purged.txt"
+# What the purge took away must be the package's own, and of the package's
+# paths only directories other packages share may stay; nothing may appear.
+removed=$(comm -23 "$root/tmp/installed.txt" "$root/tmp/purged.txt")
+appeared=$(comm -13 "$root/tmp/installed.txt" "$root/tmp/purged.txt")
+foreign=$(comm -23 <(echo "$removed") "$root/tmp/owned.txt")
+left=$(comm -12 "$root/tmp/owned.txt" "$root/tmp/purged.txt" | while read -r path; do
+    [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 || echo "$path"
+done)
+echo "removed $(echo "$removed" | grep -c .) paths of the $(wc -l < "$root/tmp/owned.txt") the package listed"
+[ -z "$left$appeared$foreign" ] || {
+    echo "FAIL: left: ${left:-none}; appeared: ${appeared:-none}; removed but not the package's: ${foreign:-none}" >&2
+    exit 1
+}
+echo "none of the package's files is left (directories stay only where other packages own them), nothing else changed"
+
+step "apt-get autoremove --purge (what the package pulled in)"
 in_root apt-get autoremove --purge -y > "$root/tmp/autoremove.log" 2>&1 ||
     { cat "$root/tmp/autoremove.log" >&2; exit 1; }
 grep -E '^[0-9]+ upgraded' "$root/tmp/autoremove.log"
 
-step "files left behind or missing (before the install vs after the purge)"
+step "the root before the install and after the purges"
 file_list > "$root/tmp/after.txt"
 if diff "$root/tmp/before.txt" "$root/tmp/after.txt"; then
-    echo "none: $(wc -l < "$root/tmp/after.txt") paths, the same before and after"
+    echo "the same $(wc -l < "$root/tmp/after.txt") paths before and after"
 else
-    echo "FAIL: the purge did not restore the root's files" >&2
-    exit 1
+    # Packages pulled in through Recommends can leave what their own tools
+    # made at run time (systemd-tmpfiles' directories, for one); none of it
+    # may be ours.
+    if comm -13 "$root/tmp/before.txt" "$root/tmp/after.txt" | grep -i zandrik; then
+        echo "FAIL: paths of Zandrik are left behind" >&2
+        exit 1
+    fi
+    echo "(left by the purged dependencies themselves; none of it is zandrik's)"
 fi
 echo "the package installs, runs and purges cleanly in $root"
