@@ -123,11 +123,15 @@ file_list > "$root/tmp/purged.txt"
 # paths only directories other packages share may stay; nothing may appear.
 removed=$(comm -23 "$root/tmp/installed.txt" "$root/tmp/purged.txt")
 appeared=$(comm -13 "$root/tmp/installed.txt" "$root/tmp/purged.txt")
-foreign=$(comm -23 <(echo "$removed") "$root/tmp/owned.txt")
+# dpkg's triggers also drop what they had made of the package's files: its
+# type in the MIME database, and the icon and desktop caches.
+foreign=$(comm -23 <(echo "$removed") "$root/tmp/owned.txt" |
+    grep -vE '^/usr/share/mime/[^p]|/icon-theme\.cache$|/mimeinfo\.cache$' || true)
 left=$(comm -12 "$root/tmp/owned.txt" "$root/tmp/purged.txt" | while read -r path; do
     [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 || echo "$path"
 done)
-echo "removed $(echo "$removed" | grep -c .) paths of the $(wc -l < "$root/tmp/owned.txt") the package listed"
+echo "removed $(comm -12 <(echo "$removed") "$root/tmp/owned.txt" | grep -c .) of the $(wc -l < "$root/tmp/owned.txt") paths the package listed (the others are directories other packages own)"
+echo "removed by dpkg's triggers: $(comm -23 <(echo "$removed") "$root/tmp/owned.txt" | tr '\n' ' ')"
 [ -z "$left$appeared$foreign" ] || {
     echo "FAIL: left: ${left:-none}; appeared: ${appeared:-none}; removed but not the package's: ${foreign:-none}" >&2
     exit 1
