@@ -48,6 +48,8 @@ if [ -n "${ROOT:-}" ]; then
     keep=1
 else
     root=$(mktemp -d /tmp/zandrik-bookworm.XXXXXX)
+    # The root directory of a system: every user must get through it.
+    chmod 755 "$root"
 fi
 cleanup() {
     mountpoint -q "$root/proc" && umount "$root/proc"
