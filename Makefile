@@ -1,10 +1,12 @@
 # The two commands of the README: `make run` and `make test`. Both install
-# what is missing first, then build with CMake and Ninja under build/.
+# what is missing first, then build with CMake and Ninja under build/: `run`
+# only the game, `test` everything. `make package` makes the Debian package.
 BUILD      := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc)
+PROGRAMS   := zandrik zandrik-think
 
-.PHONY: all setup build run test test-asan test-tsan test-fuzz bench install clean
+.PHONY: all setup build run test test-asan test-tsan test-fuzz bench install package clean
 
 all: build
 
@@ -17,7 +19,8 @@ $(BUILD)/build.ninja:
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zandrik
 	./$(BUILD)/zandrik $(ARGS)
 
 # The plain build's tests, then the same tests built with AddressSanitizer
@@ -67,8 +70,15 @@ bench: build
 
 # `make install PREFIX=/opt/zandrik` installs elsewhere; the default is
 # CMake's, /usr/local.
-install: build
+install: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# $(BUILD)/zandrik_<version>_<arch>.deb: the two programs and their desktop
+# files under /usr, the programs in /usr/games.
+package: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

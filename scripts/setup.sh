@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fontconfig
   qt6-translations-l10n
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
+  appstream dpkg-dev file
   clang libclang-rt-14-dev
   xvfb
 )

@@ -13,6 +13,7 @@
 #include "app/Unit1.h"
 #include "app/settings.h"
 #include "app/windows.h"
+#include "build_info.h"
 #include "game/options.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -29,6 +30,15 @@ constexpr int kRefused = 2;
 
 int main(int argc, char* argv[]) {
     Options options = ParseOptions(argc, argv);
+    // Both answer on standard output and need no display.
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("zandrik (%s) %s\n", kProgramName, kProgramVersion);
+        return 0;
+    }
     const std::string refusal = CheckBatchRequest(options);
     if (!refusal.empty()) {
         std::fprintf(stderr, "zandrik: %s\n", refusal.c_str());
@@ -57,6 +67,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
+    // A Wayland desktop finds the window's entry and icon by this id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     platform::InstallWindowFont();
     platform::InstallJapaneseTranslations();
     CreateWindows();

@@ -95,6 +95,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         if (argument == "-msg") options.showMessages = true;
         if (argument == "-stat") options.showState = true;
         if (argument == "-w3") options.warnThrees = true;
+        if (argument == "--help") options.help = true;
+        if (argument == "--version") options.version = true;
         if (!argument.empty() && argument[0] != '-') options.recordFile = argument;
     }
     return options;
@@ -128,6 +130,24 @@ bool NeedsOffscreenPlatform(const Options& options, const char* qpaPlatform, con
 
 bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* waylandDisplay) {
     return !(IsBlank(qpaPlatform) && IsBlank(display) && IsBlank(waylandDisplay));
+}
+
+std::string UsageText() {
+    return "使い方: zandrik [オプション]... [FILE]\n"
+           "        zandrik -a -1=N -2=N [-rep=N] [-debug]\n"
+           "  -1=N         先手のレベル（0 人間、1～3 コンピュータ）\n"
+           "  -2=N         後手のレベル（0 人間、1～3 コンピュータ）\n"
+           "  -a           一括対局：画面なしでコンピュータどうしが対局し、1 局ごとに "
+           "zdklog.txt に 1 行追記して終了\n"
+           "  -rep=N       一括対局の対局数（省略時または 1 以下は 1 局）\n"
+           "  -debug       候補手ごとの思考経過をメッセージ表示に書く\n"
+           "  -msg         メッセージ表示を開いて始める\n"
+           "  -stat        状態表示を開いて始める\n"
+           "  -w3          「３を警告」をオンにして始める\n"
+           "  FILE         開始時に読み込む棋譜ファイル（*.zdk）\n"
+           "  --help       この説明を表示して終了\n"
+           "  --version    バージョンを表示して終了\n"
+           "ほかの - で始まる引数は無視します。\n";
 }
 
 std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result) {

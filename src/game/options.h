@@ -22,6 +22,8 @@ struct Options {
     bool showState = false;     // "-stat": the state window at start
     bool warnThrees = false;    // "-w3": the "３を警告" check mark
     std::string recordFile;     // a plain argument: a record file to load at start
+    bool help = false;          // "--help": print the usage and exit
+    bool version = false;       // "--version": print the version and exit
 };
 
 // The integer of an option's value: at most its first 10 characters, leading
@@ -31,8 +33,9 @@ struct Options {
 int ConvertOptionValue(std::string_view value);
 
 // Tests each argument, in order, against every option; whole-argument options
-// must match exactly, "-rep=", "-1=" and "-2=" by their first characters.
-// Anything else starting with '-' is ignored; any other non-empty argument is
+// must match exactly, "-rep=", "-1=" and "-2=" by their first characters;
+// "--help" and "--version" are whole arguments too. Anything else starting
+// with '-' is ignored; any other non-empty argument is
 // taken as the record file. Later arguments override earlier ones.
 Options ParseOptions(const std::vector<std::string>& arguments);
 // The same over main's arguments, the program name left out.
@@ -57,6 +60,9 @@ bool NeedsOffscreenPlatform(const Options& options, const char* qpaPlatform, con
 // X nor a Wayland display is set, so the game can say so instead of letting
 // the window system abort.
 bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* waylandDisplay);
+
+// What "--help" prints: every option, one line each, in Japanese.
+std::string UsageText();
 
 inline constexpr const char* kBatchLogName = "zdklog.txt";
 

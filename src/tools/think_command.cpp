@@ -5,6 +5,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "build_info.h"
 #include "game/message_text.h"
 #include "game/record_file.h"
 #include "game/text_file.h"
@@ -230,6 +231,8 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             if (!flag(o.help)) return false;
         } else if (name == "--bench") {
             if (!flag(o.bench)) return false;
+        } else if (name == "--version") {
+            if (!flag(o.version)) return false;
         } else if (name == "--debug") {
             if (!flag(o.debug)) return false;
         } else if (name == "--ties") {
@@ -259,7 +262,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             ++sources;
         }
     }
-    if (o.help || o.bench) {
+    if (o.help || o.bench || o.version) {
         options = o;
         return true;
     }
@@ -308,20 +311,23 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 }
 
 std::string UsageText() {
-    return "usage: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
+    return "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
            "(--moves LIST | --positions FILE | FILE)\n"
-           "  --level N         computer level 1, 2 or 3 (required)\n"
-           "  --debug           add one trace line per examined candidate\n"
-           "  --seed S          seed of the tie-breaking draw (default: the clock)\n"
-           "  --ties            print the tie list the move was drawn from\n"
-           "  --times           print the microseconds the decision took\n"
-           "  --moves LIST      the position after these cells, e.g. 0,16,1 (\"\" is the "
-           "empty board)\n"
-           "  --positions FILE  one move list per line; each analysed as with --moves\n"
-           "  FILE              a game record file (*.zdk); its whole record is played\n"
-           "  --bench           print the signature of fixed decisions at every level, and "
-           "the time\n"
-           "  --help            print this text\n";
+           "  --level N         コンピュータのレベル 1、2、3（必須）\n"
+           "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
+           "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
+           "  --ties            手を選んだ同点の候補の一覧を出す\n"
+           "  --times           判断にかかった時間をマイクロ秒で出す\n"
+           "  --moves LIST      この手順のあとの局面（例 0,16,1、\"\" は空の盤）\n"
+           "  --positions FILE  1 行に 1 つの手順のファイル。各行を --moves と同じく調べる\n"
+           "  FILE              棋譜ファイル（*.zdk）。記録された手をすべて打った局面\n"
+           "  --bench           全レベルの決まった判断の署名と時間を出す\n"
+           "  --help            この説明を表示して終了\n"
+           "  --version         バージョンを表示して終了\n";
+}
+
+std::string VersionText() {
+    return std::string("zandrik-think (") + kProgramName + ") " + kProgramVersion + "\n";
 }
 
 namespace {
@@ -355,6 +361,10 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (options.bench) {
         const int status = RunBenchCommand(out);
         return OutputWritten(out, err) ? status : kOutputFailed;
+    }
+    if (options.version) {
+        out << VersionText();
+        return OutputWritten(out, err) ? 0 : kOutputFailed;
     }
     // Everything is checked before anything is printed.
     std::vector<Board> boards;

@@ -22,6 +22,7 @@ struct ThinkOptions {
     bool times = false;
     bool help = false;
     bool bench = false;  // --bench: the regression signature alone
+    bool version = false;  // --version: the name and version alone
     std::optional<std::uint64_t> seed;
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
@@ -60,6 +61,8 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
                             const ThinkEngine& engine = {});
 
 std::string UsageText();
+// "zandrik-think (Zandrik) 1.0": the name and version of the build.
+std::string VersionText();
 
 // The whole command: 0 when every position got its move, 2 on bad input (one
 // line on `err`, nothing on `out`), 1 when `out` could not be written (one

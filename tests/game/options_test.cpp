@@ -71,6 +71,8 @@ void ExpectSame(const Options& actual, const Options& expected) {
     EXPECT_EQ(actual.showState, expected.showState);
     EXPECT_EQ(actual.warnThrees, expected.warnThrees);
     EXPECT_EQ(actual.recordFile, expected.recordFile);
+    EXPECT_EQ(actual.help, expected.help);
+    EXPECT_EQ(actual.version, expected.version);
 }
 
 class ParseOptionsTest : public ::testing::TestWithParam<ArgumentsCase> {};
@@ -123,7 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"RecordFile", {"/tmp/game 1.zdk", ""}, With([](Options& o) {
                           o.recordFile = "/tmp/game 1.zdk";
                       })},
-        ArgumentsCase{"UnknownDashIgnored", {"-x", "-platform"}, Options{}}),
+        ArgumentsCase{"UnknownDashIgnored", {"-x", "-platform"}, Options{}},
+        // The two long options are whole arguments too, and leave the others
+        // as they were read.
+        ArgumentsCase{"HelpAndVersion", {"-a", "-1=2", "--version", "--help"}, With([](Options& o) {
+                          o.autoPlay = true;
+                          o.level1 = 2;
+                          o.help = o.version = true;
+                      })},
+        ArgumentsCase{"LongOptionsExactly",
+                      {"--Help", "--help=1", "-help", "--versions", "-version", "--h"},
+                      Options{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseOptionsArgv, LeavesTheProgramNameOut) {

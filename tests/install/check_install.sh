@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the installed tree the
-# way a desktop would use it: the programs, the desktop entry, the record file
-# type, the icons and the manual pages.
+# way a desktop would use it: the programs, the desktop entry, the desktop
+# metadata, the record file type, the icons and the manual pages.
 #
-# Usage: check_install.sh BUILD_DIR HAVE_ZANDRIK HAVE_THINK
+# Usage: check_install.sh [--break WHAT] BUILD_DIR SOURCE_DIR HAVE_ZANDRIK HAVE_THINK APP_ID VERSION
 # HAVE_* is 1 when that program's target is part of the build; its binary is
-# then required in the installed tree.
+# then required in the installed tree. APP_ID is the desktop id, VERSION the
+# project's version. --break metainfo or --break desktop spoils that installed
+# file in a way only its validator sees, to show that the check then fails.
 set -uo pipefail
 
+spoil=
+if [ "${1:-}" = --break ]; then
+    spoil=$2
+    shift 2
+fi
 build=$1
-have_zandrik=$2
-have_think=$3
+source=$2
+have_zandrik=$3
+have_think=$4
+id=$5
+version=$6
 
 export LC_ALL=C.UTF-8
 failures=0
@@ -19,7 +29,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate update-desktop-database xmllint update-mime-database man; do
+for tool in desktop-file-validate update-desktop-database xmllint update-mime-database man appstreamcli; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (make setup installs it)"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -34,8 +44,23 @@ if ! log=$(cmake --install "$build" --prefix "$prefix" 2>&1); then
 fi
 
 share=$prefix/share
-think_options=(--level --debug --seed --ties --moves --positions --times --help)
-game_options=(-a -rep= -1= -2= -debug -msg -stat -w3)
+entry=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+think_options=(--level --debug --seed --ties --moves --positions --times --help --version)
+game_options=(-a -rep= -1= -2= -debug -msg -stat -w3 --help --version)
+
+case $spoil in
+    '') ;;
+    # A licence AppStream does not accept for metadata; the file stays
+    # well-formed and keeps every element the other checks read.
+    metainfo) sed -i 's|<metadata_license>[^<]*<|<metadata_license>GPL-2.0+<|' "$metainfo" ;;
+    # Not a boolean; every key the other checks read stays.
+    desktop) sed -i 's/^Terminal=false$/Terminal=maybe/' "$entry" ;;
+    *)
+        echo "check_install.sh: --break metainfo or --break desktop, not '$spoil'" >&2
+        exit 2
+        ;;
+esac
 
 check_programs() {
     local program
@@ -50,41 +75,53 @@ check_programs() {
     done
 }
 
-# The installed command must run on its own, and its usage must name every
-# option, one line each, each of them documented in the manual page.
-check_think_help() {
-    [ "$have_think" = 1 ] || return 0
-    local out status option
-    out=$("$prefix/bin/zandrik-think" --help 2>/dev/null)
+# Each installed program must run on its own and without a display: --help
+# lists every option, one line each, on standard output with exit status 0,
+# each of them documented in its manual page; --version names the program and
+# the version of the build.
+check_help_and_version() {
+    local program=$1 wanted=$2
+    shift 2
+    [ "$wanted" = 1 ] || return 0
+    local binary=$prefix/bin/$program out err status option
+    err=$(mktemp)
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --help 2>"$err")
     status=$?
-    [ "$status" -eq 0 ] || fail "zandrik-think --help exited with $status, not 0"
-    for option in "${think_options[@]}"; do
-        local lines
-        lines=$(grep -c -- "$option\b" <<<"$out")
-        [ "$lines" -ge 1 ] || fail "zandrik-think --help does not name $option"
+    [ "$status" -eq 0 ] || fail "$program --help exited with $status, not 0"
+    [ -s "$err" ] && fail "$program --help wrote to standard error: $(cat "$err")"
+    for option in "$@"; do
+        grep -q -- "^  $option" <<<"$out" || fail "$program --help has no line for $option"
     done
+    grep -qP '[\x{3040}-\x{30ff}]' <<<"$out" || fail "$program --help is not in Japanese"
     local page
-    page=$(man -l "$share/man/man6/zandrik-think.6" 2>/dev/null)
+    page=$(man -l "$share/man/man6/$program.6" 2>/dev/null)
     while read -r option; do
-        grep -q -- "$option" <<<"$page" || fail "zandrik-think --help names $option, its manual page does not"
-    done < <(grep -o -- '--[a-z][a-z-]*' <<<"$out" | sort -u)
+        grep -q -- "$option" <<<"$page" || fail "$program --help names $option, its manual page does not"
+    done < <(grep -oP '^  \K-[-a-z0-9]+=?' <<<"$out" | sort -u)
+
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --version 2>"$err")
+    status=$?
+    [ "$status" -eq 0 ] || fail "$program --version exited with $status, not 0"
+    [ -s "$err" ] && fail "$program --version wrote to standard error: $(cat "$err")"
+    [ "$out" = "$program (Zandrik) $version" ] ||
+        fail "$program --version printed '$out', not '$program (Zandrik) $version'"
+    rm -f "$err"
 }
 
 desktop_key() {
-    sed -n "s/^$1=//p" "$share/applications/zandrik.desktop"
+    sed -n "s/^$1=//p" "$entry"
 }
 
 check_desktop_entry() {
-    local entry=$share/applications/zandrik.desktop
     [ -f "$entry" ] || {
-        fail "share/applications/zandrik.desktop is missing"
+        fail "share/applications/$id.desktop is missing"
         return
     }
     local report
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
     [ -z "$report" ] || fail "desktop-file-validate reports: $report"
     [ "$(desktop_key Exec)" = "zandrik %f" ] || fail "Exec is '$(desktop_key Exec)', not 'zandrik %f'"
-    [ "$(desktop_key Icon)" = zandrik ] || fail "Icon is '$(desktop_key Icon)', not zandrik"
+    [ "$(desktop_key Icon)" = "$id" ] || fail "Icon is '$(desktop_key Icon)', not $id"
     [ "$(desktop_key Categories)" = "Game;BoardGame;" ] || fail "Categories is '$(desktop_key Categories)'"
     local key
     for key in 'Name' 'Name\[ja\]' 'Comment' 'Comment\[ja\]'; do
@@ -108,11 +145,13 @@ check_mime_type() {
     [ -n "$type" ] || fail "the install left *.zdk without a type in share/mime"
     [ "$(desktop_key MimeType)" = "$type;" ] ||
         fail "the desktop entry opens '$(desktop_key MimeType)', *.zdk is '$type'"
-    grep -qx "$type=zandrik.desktop;" "$share/applications/mimeinfo.cache" 2>/dev/null ||
+    grep -qx "$type=$id.desktop;" "$share/applications/mimeinfo.cache" 2>/dev/null ||
         fail "the install left no desktop entry for '$type' in applications/mimeinfo.cache"
     local report
     report=$(XDG_DATA_DIRS=$share update-mime-database "$share/mime" 2>&1) || fail "update-mime-database: $report"
     [ -z "$report" ] || fail "update-mime-database reports: $report"
+    [ "$(xmllint --xpath 'string(//*[local-name()="icon"]/@name)' "$xml" 2>/dev/null)" = "$id" ] ||
+        fail "the record file type's icon is not $id"
 }
 
 png_size() {
@@ -123,7 +162,7 @@ png_size() {
 check_icons() {
     local size icon
     for size in 16 32 48 64 128 256; do
-        icon=$share/icons/hicolor/${size}x${size}/apps/zandrik.png
+        icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
         if [ ! -f "$icon" ]; then
             fail "icon ${size}x${size} is missing"
             continue
@@ -133,13 +172,13 @@ check_icons() {
         [ "$(png_size "$icon")" = "${size}x${size}" ] ||
             fail "icon ${size}x${size} is $(png_size "$icon") pixels"
     done
-    icon=$share/icons/hicolor/scalable/apps/zandrik.svg
+    icon=$share/icons/hicolor/scalable/apps/$id.svg
     [ -f "$icon" ] || {
-        fail "the scalable icon is missing"
+        fail "the scalable icon $id.svg is missing"
         return
     }
-    xmllint --noout "$icon" 2>/dev/null || fail "xmllint rejects zandrik.svg"
-    grep -q '<svg ' "$icon" || fail "zandrik.svg has no svg element"
+    xmllint --noout "$icon" 2>/dev/null || fail "xmllint rejects $id.svg"
+    grep -q '<svg ' "$icon" || fail "$id.svg has no svg element"
 }
 
 # Each page renders without a warning and covers its options, its files and
@@ -152,6 +191,7 @@ check_manual_page() {
         fail "share/man/man6/$name.6 is missing"
         return
     }
+    grep -q "^\.TH .* \"Zandrik $version\"" "$page" || fail "$name.6 is not the page of Zandrik $version"
     local text warnings
     warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "man -l $name.6 warns: $warnings"
@@ -162,9 +202,63 @@ check_manual_page() {
     done
 }
 
+meta() {
+    xmllint --xpath "$1" "$metainfo" 2>/dev/null
+}
+
+# appstreamcli must accept the metadata without a word, pedantic hints
+# included; the fields a software catalogue shows must be there, in English
+# and Japanese, and agree with the build and the desktop entry.
+check_metainfo() {
+    [ -f "$metainfo" ] || {
+        fail "share/metainfo/$id.metainfo.xml is missing"
+        return
+    }
+    local report
+    report=$(appstreamcli validate --no-net --pedantic --strict --no-color "$metainfo" 2>&1) ||
+        fail "appstreamcli validate rejects $id.metainfo.xml: $report"
+    [ "$(grep -cv '^✔ Validation was successful' <<<"$report")" -eq 0 ] ||
+        fail "appstreamcli validate reports: $report"
+    [ "$(meta 'string(/component/id)')" = "$id" ] || fail "the metadata's id is not $id"
+    [ "$(meta 'string(/component/@type)')" = desktop-application ] ||
+        fail "the metadata is not of a desktop-application"
+    [ "$(meta 'string(/component/launchable[@type="desktop-id"])')" = "$id.desktop" ] ||
+        fail "the metadata does not launch $id.desktop"
+    local element
+    for element in name summary; do
+        [ -n "$(meta "string(/component/$element[not(@xml:lang)])")" ] || fail "no English $element"
+        [ -n "$(meta "string(/component/$element[@xml:lang='ja'])")" ] || fail "no Japanese $element"
+    done
+    [ "$(meta 'count(/component/description/p[@xml:lang="ja"])')" -ge 1 ] ||
+        fail "the description has no Japanese paragraph"
+    [ "$(meta 'string(/component/releases/release[1]/@version)')" = "$version" ] ||
+        fail "the newest release is not $version"
+    [[ "$(meta 'string(/component/releases/release[1]/@date)')" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] ||
+        fail "the newest release has no date"
+    [[ "$(meta 'string(/component/content_rating/@type)')" == oars-* ]] || fail "no OARS content rating"
+    for element in pointing keyboard; do
+        [ "$(meta "count(/component/supports/control[.='$element'])")" = 1 ] ||
+            fail "the metadata does not say it supports $element"
+    done
+    [ -n "$(meta 'string(/component/metadata_license)')" ] || fail "no metadata licence"
+    [ "$(meta 'string(/component/project_license)')" = MIT ] || fail "the project licence is not MIT"
+    # Every screenshot is one of docs/ under the address the metadata names.
+    local homepage image count=0
+    homepage=$(meta 'string(/component/url[@type="homepage"])')
+    while read -r image; do
+        [ -n "$image" ] || continue
+        count=$((count + 1))
+        [[ "$image" == "$homepage/docs/"* ]] || fail "screenshot $image is not under $homepage/docs/"
+        [ -f "$source/docs/${image#"$homepage"/docs/}" ] || fail "screenshot $image is not in docs/"
+    done < <(meta '/component/screenshots/screenshot/image/text()')
+    [ "$count" -ge 1 ] || fail "the metadata has no screenshot"
+}
+
 check_programs
-check_think_help
+check_help_and_version zandrik "$have_zandrik" "${game_options[@]}"
+check_help_and_version zandrik-think "$have_think" "${think_options[@]}"
 check_desktop_entry
+check_metainfo
 check_mime_type
 check_icons
 check_manual_page zandrik "${game_options[@]}" zdklog.txt "BATCH LOG" "<TAB>" "<CR> <LF>"

@@ -180,8 +180,23 @@ TEST_F(ThinkCommandTest, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* option : {"--level", "--debug", "--seed", "--ties", "--times", "--moves",
-                               "--positions", "FILE", "--help"})
+                               "--positions", "FILE", "--help", "--version"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option), std::string::npos) << option;
+}
+
+// --version wins over a command line that could not run, but is a flag: a
+// value is bad input.
+TEST_F(ThinkCommandTest, VersionNamesTheBuild) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--moves", "0,64", "--version"}}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, "zandrik-think (Zandrik) " ZANDRIK_VERSION "\n");
+    }
+    const Result r = Run({"--version=1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
 }
 
 struct BadInput {
