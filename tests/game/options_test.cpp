@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"HelpAndVersion", {"-a", "-1=2", "--version", "--help"}, With([](Options& o) {
                           o.autoPlay = true;
                           o.level1 = 2;
+                          o.level1Given = true;
                           o.help = o.version = true;
                       })},
         ArgumentsCase{"LongOptionsExactly",
