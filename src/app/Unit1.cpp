@@ -141,11 +141,11 @@ void UpdateGameState() {
             break;
         case FirstWon:
             Form1->GameState->setText(Text("先手の勝"));
-            DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Red, 2);
+            DrawWinningLine(CurrentBoard.WinningLine, platform::Red);
             break;
         case SecondWon:
             Form1->GameState->setText(Text("後手の勝"));
-            DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Blue, 2);
+            DrawWinningLine(CurrentBoard.WinningLine, platform::Blue);
             break;
         default:
             Form1->GameState->setText(Text("引き分"));
@@ -198,11 +198,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     Client->OnPaint([this] { FormPaint(); });
     Client->OnResize([this] { FormResize(); });
-    Client->OnMouseDown(
+    Client->OnClick(
         [this](platform::MouseButton button, int x, int y) { FormMouseDown(button, x, y); });
+    Client->OnDrag([this](int dx, int dy, bool first) { FormMouseDrag(dx, dy, first); });
     keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { FormKeyPress(key); });
     Form1 = this;
     FormCreate();
+    KeepMinimumSize();
 }
 
 TForm1::~TForm1() {
@@ -322,7 +324,7 @@ void TForm1::PresentPicture() {
 void TForm1::FormPaint() {
     // Batch self-play runs with the main window out of sight.
     if (AutoPlay) hide();
-    Client->StretchDraw(BoardBitmap);
+    Client->DrawPicture(BoardBitmap, PictureRect(), platform::White);
 }
 
 void TForm1::FormResize() {

@@ -50,6 +50,9 @@ class GameWindowTest : public ::testing::Test {
         platform::SetMessageSink([this](const std::string& text, platform::DialogType type) {
             messages.push_back({text, type});
         });
+        // A computer move that an earlier test set going must not land on
+        // this test's board.
+        StopCalc();
         Form1->Level1->setCurrentIndex(0);
         Form1->Level2->setCurrentIndex(0);
         Form1->Warn3->setChecked(false);
