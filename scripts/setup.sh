@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fontconfig
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
   clang libclang-rt-14-dev
+  xvfb x11-utils xdotool
 )
 
 missing=()
