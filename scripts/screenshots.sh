@@ -98,4 +98,6 @@ shot won_row "$row_win" 7 "" 1 "" ""
 shot won_diagonal "$diagonal_win" 7 "" 1 "" ""
 shot coordinates_turned "$in_progress" 6 "6 6 6 2 2" 1 "" ""
 shot wide_window "$column_win" 7 "" 1 760 460
+# Asked for 200 × 218: the window stops at its minimum.
+shot smallest "$in_progress" 6 "" 1 200 218
 shot scale_2 "$column_win" 7 "" 2 "" ""

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -271,12 +272,17 @@ QSize MinimumClientSize(const QWidget& panel) {
 class MinimumSizeKeeper : public QObject {
   public:
     MinimumSizeKeeper(TForm1& form) : QObject(&form), form_(form) {
+        form_.installEventFilter(this);
         WatchPanel();
         Update();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_) {
+            if (event->type() == QEvent::Resize) RestoreMinimum();
+            return false;
+        }
         switch (event->type()) {
             case QEvent::ChildAdded:
                 if (watched == form_.Panel1) WatchPanel();
@@ -300,6 +306,15 @@ class MinimumSizeKeeper : public QObject {
     void WatchPanel() {
         form_.Panel1->installEventFilter(this);
         for (QObject* child : form_.Panel1->children()) child->installEventFilter(this);
+    }
+
+    // A desktop without a window manager lets the window be made smaller
+    // than its minimum; it is put back once the resize is over.
+    void RestoreMinimum() {
+        const QSize minimum = form_.minimumSize();
+        if (form_.width() >= minimum.width() && form_.height() >= minimum.height()) return;
+        QTimer::singleShot(0, &form_,
+                           [this] { form_.resize(form_.size().expandedTo(form_.minimumSize())); });
     }
 
     void Update() {
