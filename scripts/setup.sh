@@ -12,7 +12,7 @@ packages=(
   desktop-file-utils shared-mime-info libxml2-utils man-db groff-base
   appstream dpkg-dev file
   clang libclang-rt-14-dev
-  xvfb
+  xvfb x11-utils xdotool
 )
 
 missing=()

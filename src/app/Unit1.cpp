@@ -195,11 +195,11 @@ void UpdateGameState() {
             break;
         case FirstWon:
             Form1->GameState->setText(captions[FirstWon]);
-            DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Red, 2);
+            DrawWinningLine(CurrentBoard.WinningLine, platform::Red);
             break;
         case SecondWon:
             Form1->GameState->setText(captions[SecondWon]);
-            DrawLine(BoardBitmap.Surface(), CurrentBoard.WinningLine, platform::Blue, 2);
+            DrawWinningLine(CurrentBoard.WinningLine, platform::Blue);
             break;
         default:
             Form1->GameState->setText(captions[Draw]);
@@ -291,12 +291,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreatePanel();
     Client->OnPaint([this] { FormPaint(); });
     Client->OnResize([this] { FormResize(); });
-    Client->OnMouseDown([this](platform::MouseButton button, int x, int y) {
+    Client->OnClick([this](platform::MouseButton button, int x, int y) {
         ExplainRefusedClick();
         FormMouseDown(button, x, y);
     });
+    Client->OnDrag([this](int dx, int dy, bool first) { FormMouseDrag(dx, dy, first); });
     keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { FormKeyPress(key); });
     FormCreate();
+    KeepMinimumSize();
 }
 
 TForm1::~TForm1() {
@@ -499,7 +501,7 @@ void TForm1::PresentPicture() {
 void TForm1::FormPaint() {
     // Batch self-play runs with the main window out of sight.
     if (AutoPlay) hide();
-    Client->StretchDraw(BoardBitmap);
+    Client->DrawPicture(BoardBitmap, PictureRect(), platform::White);
 }
 
 void TForm1::FormResize() {

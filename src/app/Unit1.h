@@ -129,6 +129,8 @@ void ComputeProjection();
 void DrawCell(CellIndex cell, int owner);
 void DrawLine(platform::Canvas& surface, LineIndex line, platform::Color color, int width);
 void DrawBoard();
+// The winning line, drawn so that it shows across the winner's own stones.
+void DrawWinningLine(LineIndex line, platform::Color color);
 // The bitmap coordinates of a cell's corner and centre under the projection.
 struct PixelPoint {
     int x, y;
@@ -137,8 +139,15 @@ struct PixelPoint {
 PixelPoint CellCorner(CellIndex cell);
 PixelPoint CellCentre(CellIndex cell);
 
-// Mouse picking: a client coordinate scaled to the bitmap, and the cell at
-// a bitmap point (the uppermost layer wins), -1 when the point is on none.
+// Where the picture lies in a client area of the given size below a panel of
+// the given height: the bitmap's shape kept, centred; and where it lies in
+// the main window now.
+QRect FitPicture(QSize client, QSize picture, int panelHeight);
+QRect PictureRect();
+
+// Mouse picking: a coordinate in the picture's rectangle scaled to the
+// bitmap, and the cell at a bitmap point (the uppermost layer wins), -1 when
+// the point is on none.
 int ScaleToBitmap(int clientPos, int clientSize, int bitmapSize);
 int PickCell(int bitmapX, int bitmapY);
 
@@ -193,6 +202,8 @@ class TForm1 : public QMainWindow {
     void FormPaint();
     void FormResize();
     void FormMouseDown(platform::MouseButton button, int x, int y);
+    // A drag on the picture turns the view in the steps of the keys.
+    void FormMouseDrag(int dx, int dy, bool first);
     void FormKeyPress(char16_t& key);
 
     void ClearClick();
@@ -228,6 +239,9 @@ class TForm1 : public QMainWindow {
     void ArrangePanelControls();
     // Steps along the record to the position after `count` moves.
     void StepTo(int count);
+    // Keeps the client area from getting smaller than the panel's controls
+    // and a picture still good to play on.
+    void KeepMinimumSize();
     platform::KeyPreview* keyPreview_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // Mouse and keyboard on the main window: picking a cell under a click, and
-// turning the view with the digit keys.
+// turning the view with the digit keys or by dragging the picture.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,15 @@ inline constexpr double MinTilt = 10;
 inline constexpr double MaxTilt = 30;
 inline constexpr double TurnStep = 5;
 inline constexpr double MaxTurn = 90;
+
+// Pixels of drag for one step of the view, at the picture's first size; the
+// step grows and shrinks with the picture.
+inline constexpr double DragStep = 12;
+
+// The steps the drag in progress has taken so far, across (keys 4 and 6) and
+// down (keys 2 and 8).
+int dragTurnSteps = 0;
+int dragTiltSteps = 0;
 
 // A quarter turn of every layer about its middle.
 struct Symmetry {
@@ -73,11 +83,32 @@ void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
     // position, or a thread about to suspend itself: the click waits.
     if (!CalcSuspended()) return;
     if (CurrentBoard.Result != InPlay) return;
-    const int bx = ScaleToBitmap(x, Client->width(), BoardBitmap.Width());
-    const int by = ScaleToBitmap(y, Client->height(), BoardBitmap.Height());
+    const QRect picture = PictureRect();
+    const int bx = ScaleToBitmap(x - picture.left(), picture.width(), BoardBitmap.Width());
+    const int by = ScaleToBitmap(y - picture.top(), picture.height(), BoardBitmap.Height());
     const int cell = PickCell(bx, by);
     if (cell >= 0 && CurrentBoard.Cells[cell] == 0) PlayAt(static_cast<CellIndex>(cell));
     if (CurrentLevel() > 0) ResumeCalc();
+}
+
+// The picture follows the pointer: dragging right brings the near side of the
+// cube to the right (key 4), dragging down tips its top towards the viewer
+// (key 2). Each step is the key's own, relabelling past a quarter turn
+// included, and like a key it does nothing while the computer thinks.
+void TForm1::FormMouseDrag(int dx, int dy, bool first) {
+    if (first) {
+        dragTurnSteps = 0;
+        dragTiltSteps = 0;
+    }
+    const double step =
+        std::max(1.0, DragStep * PictureRect().width() / std::max(1, BoardBitmap.Width()));
+    const int turnSteps = static_cast<int>(dx / step);
+    const int tiltSteps = static_cast<int>(dy / step);
+    const auto press = [this](char16_t key) { FormKeyPress(key); };
+    for (; dragTurnSteps < turnSteps; ++dragTurnSteps) press(u'4');
+    for (; dragTurnSteps > turnSteps; --dragTurnSteps) press(u'6');
+    for (; dragTiltSteps < tiltSteps; ++dragTiltSteps) press(u'2');
+    for (; dragTiltSteps > tiltSteps; --dragTiltSteps) press(u'8');
 }
 
 void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3) {

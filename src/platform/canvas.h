@@ -1,13 +1,21 @@
 // An off-screen picture with a drawing surface in the manner the game draws:
 // a pen (colour, width), a brush (colour, solid or clear), filled rectangles,
-// move-to/line-to strokes and ellipses in a box. This and ClientArea are the
-// only places that know how Qt draws.
+// move-to/line-to strokes, ellipses in a box and short texts. This and
+// ClientArea are the only places that know how Qt draws.
+//
+// Besides its pixels the picture keeps the primitives it was drawn with, so
+// that a window can show it at any size and at the screen's own resolution
+// (Render), sharp instead of a stretched copy of the pixels.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -24,7 +32,31 @@ inline constexpr Color Red{255, 0, 0};
 inline constexpr Color Blue{0, 0, 255};
 inline constexpr Color Lime{0, 255, 0};
 
+inline QColor ToQColor(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
 enum class BrushStyle { Solid, Clear };
+
+// Where a text stands against its anchor point: beginning there, centred on
+// it or ending there. Vertically it is always centred on the point.
+enum class TextAlign { Left, Centre, Right };
+
+// One drawing step with the pen, brush and font it was drawn with.
+struct Primitive {
+    enum class Kind { Fill, Line, Ellipse, Text };
+    Kind kind;
+    // A box (left, top) to (right, bottom) for Fill and Ellipse, the end
+    // points for Line, the anchor point in (x1, y1) for Text.
+    int x1, y1, x2, y2;
+    Color pen;
+    int penWidth;
+    Color brush;
+    BrushStyle brushStyle;
+    std::string text;
+    TextAlign align;
+    int fontHeight;
+};
 
 class Bitmap;
 
@@ -41,6 +73,8 @@ class Canvas {
     void SetPenWidth(int width) { penWidth_ = width; }
     void SetBrushColor(Color color) { brushColor_ = color; }
     void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    // Pixel height of the window font that texts are written in.
+    void SetFontHeight(int pixels) { fontHeight_ = pixels; }
     Color PenColor() const { return penColor_; }
     int PenWidth() const { return penWidth_; }
     Color BrushColor() const { return brushColor_; }
@@ -53,13 +87,17 @@ class Canvas {
     void LineTo(int x, int y);
     // Outlined with the pen, filled with the brush unless it is clear.
     void Ellipse(int left, int top, int right, int bottom);
+    // A line of UTF-8 text in the pen colour, placed against (x, y) by align.
+    // In the picture's own pixels it is drawn without smoothing, in pure
+    // pen colour.
+    void TextOut(int x, int y, std::string_view text, TextAlign align);
 
     // Ends the open painting session so the image can be read or copied.
     void Flush();
 
   private:
-    QPainter& Painter();
-    void ApplyPen(QPainter& painter) const;
+    void Draw(Primitive primitive);
+    Primitive WithPenAndBrush(Primitive::Kind kind, int x1, int y1, int x2, int y2) const;
 
     Bitmap& owner_;
     std::unique_ptr<QPainter> painter_;
@@ -67,6 +105,7 @@ class Canvas {
     int penWidth_ = 1;
     Color brushColor_ = White;
     BrushStyle brushStyle_ = BrushStyle::Solid;
+    int fontHeight_ = 12;
     int penX_ = 0;
     int penY_ = 0;
 };
@@ -89,6 +128,15 @@ class Bitmap {
     const QImage& Image();
     Color Pixel(int x, int y);
 
+    // The primitives that make the present picture, oldest first. A fill of
+    // the whole picture hides everything before it, which is then dropped.
+    const std::vector<Primitive>& Primitives() const { return primitives_; }
+    // Draws the picture again with the painter, in the picture's own
+    // coordinates: the painter's transformation places and scales it, and
+    // its render hints decide the smoothing. The white the picture starts
+    // with is part of it.
+    void Render(QPainter& painter) const;
+
   private:
     friend class Canvas;
     void Resize(int width, int height);
@@ -98,6 +146,7 @@ class Bitmap {
     int width_ = 0;
     int height_ = 0;
     QImage image_;
+    std::vector<Primitive> primitives_;
     Canvas canvas_;
 };
 

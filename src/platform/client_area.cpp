@@ -1,14 +1,14 @@
 #include "platform/client_area.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include "platform/canvas.h"
+#include <QRegion>
 
 namespace zandrik::platform {
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
-    // Every paint covers the whole area with the picture.
+    // Every paint covers the whole area.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -19,9 +19,26 @@ void ClientArea::paintEvent(QPaintEvent*) {
     activePainter_ = nullptr;
 }
 
-void ClientArea::StretchDraw(Bitmap& picture) {
+void ClientArea::DrawPicture(Bitmap& picture, const QRect& target, Color around) {
     if (activePainter_ == nullptr) return;
-    activePainter_->drawImage(QRect(0, 0, width(), height()), picture.Image());
+    QPainter& painter = *activePainter_;
+    for (const QRect& band : QRegion(rect()).subtracted(QRegion(target))) {
+        painter.fillRect(band, ToQColor(around));
+    }
+    if (target.size() == QSize(picture.Width(), picture.Height()) && devicePixelRatio() == 1.0) {
+        painter.drawImage(target.topLeft(), picture.Image());
+        return;
+    }
+    if (picture.Width() <= 0 || picture.Height() <= 0) return;
+    painter.save();
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(static_cast<double>(target.width()) / picture.Width(),
+                  static_cast<double>(target.height()) / picture.Height());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    picture.Render(painter);
+    painter.restore();
 }
 
 void ClientArea::PaintNow() {
@@ -33,12 +50,49 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     if (onResize_) onResize_();
 }
 
+namespace {
+
+MouseButton ButtonOf(const QMouseEvent& event) {
+    if (event.button() == Qt::RightButton) return MouseButton::Right;
+    if (event.button() == Qt::MiddleButton) return MouseButton::Middle;
+    return MouseButton::Left;
+}
+
+}  // namespace
+
 void ClientArea::mousePressEvent(QMouseEvent* event) {
-    MouseButton button = MouseButton::Left;
-    if (event->button() == Qt::RightButton) button = MouseButton::Right;
-    if (event->button() == Qt::MiddleButton) button = MouseButton::Middle;
-    const QPoint p = event->position().toPoint();
-    if (onMouseDown_) onMouseDown_(button, p.x(), p.y());
+    // Another button pressed during a press belongs to that press. The same
+    // button pressed again means its release went elsewhere (to a popup, say):
+    // that press is over.
+    if (pressed_ && event->button() != pressQtButton_) return;
+    pressed_ = true;
+    dragging_ = false;
+    pressQtButton_ = event->button();
+    pressButton_ = ButtonOf(*event);
+    pressPoint_ = event->position().toPoint();
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_) return;
+    const QPoint offset = event->position().toPoint() - pressPoint_;
+    const bool first = !dragging_;
+    if (first && offset.manhattanLength() < QApplication::startDragDistance()) return;
+    if (first) {
+        dragging_ = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    if (onDrag_) onDrag_(offset.x(), offset.y(), first);
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_ || event->button() != pressQtButton_) return;
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        unsetCursor();
+        return;
+    }
+    if (onClick_) onClick_(pressButton_, pressPoint_.x(), pressPoint_.y());
 }
 
 }  // namespace zandrik::platform

@@ -52,7 +52,8 @@ class GameWindowTest : public ::testing::Test {
         platform::SetMessageSink([this](const std::string& text, platform::DialogType type) {
             messages.push_back({text, type});
         });
-        // A test that handed a move to the computer may leave it thinking.
+        // A computer move that an earlier test set going must not land on
+        // this test's board.
         StopCalc();
         Form1->Level1->setCurrentIndex(0);
         Form1->Level2->setCurrentIndex(0);

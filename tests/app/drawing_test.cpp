@@ -162,7 +162,9 @@ TEST_F(GameWindowTest, PaintsAndResizesDoNotRedrawTheBoard) {
     Form1->PresentPicture();
     const QImage shown = Form1->Client->grab().toImage();
     EXPECT_EQ(Pixel(385, 385), (platform::Color{255, 0, 255}));
-    EXPECT_EQ(QColor(shown.pixel(385 * 600 / 400, 385 * 500 / 400)), QColor(255, 0, 255));
+    const QRect picture = PictureRect();
+    EXPECT_EQ(picture, QRect(50, 0, 500, 500)) << "the picture keeps its shape";
+    EXPECT_EQ(QColor(shown.pixel(50 + 385 * 500 / 400, 385 * 500 / 400)), QColor(255, 0, 255));
     DrawBoard();
     EXPECT_EQ(Pixel(385, 385), White);
 }

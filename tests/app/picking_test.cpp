@@ -109,9 +109,12 @@ TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
     EXPECT_EQ(History[1], 63);
 }
 
-TEST_F(GameWindowTest, ClicksScaleWidthAndHeightApart) {
+TEST_F(GameWindowTest, ClicksOnAWideWindowGoToThePictureInItsMiddle) {
+    // The picture keeps its shape: 400 × 400 in the middle of 800 × 400.
     Form1->SetClientSize(800, 400);
     Click(2 * 117, 84);
+    EXPECT_EQ(HistoryLength, 0);
+    Click(200 + 117, 84);
     ASSERT_EQ(HistoryLength, 1);
     EXPECT_EQ(History[0], 0);
 }

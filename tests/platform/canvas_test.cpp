@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 
 namespace zandrik::platform {
 namespace {
@@ -104,6 +105,84 @@ TEST_F(CanvasTest, DrawingAfterReadingGoesOnTheSamePicture) {
     surface().FillRect(20, 20, 30, 30);
     EXPECT_EQ(bitmap.Pixel(5, 5), Red);
     EXPECT_EQ(bitmap.Pixel(25, 25), Blue);
+}
+
+// Draws one of everything the game draws.
+void DrawSample(Canvas& surface) {
+    surface.SetBrushColor(White);
+    surface.FillRect(0, 0, 100, 80);
+    surface.SetPenColor(Black);
+    surface.SetPenWidth(2);
+    surface.MoveTo(5, 70);
+    surface.LineTo(90, 10);
+    surface.SetBrushColor(Red);
+    surface.Ellipse(30, 20, 50, 40);
+    surface.SetBrushStyle(BrushStyle::Clear);
+    surface.SetPenColor(Lime);
+    surface.Ellipse(26, 16, 54, 44);
+    surface.SetPenColor(Black);
+    surface.TextOut(80, 60, "z=3", TextAlign::Right);
+}
+
+TEST_F(CanvasTest, RenderingThePrimitivesAgainGivesThePicture) {
+    DrawSample(surface());
+    QImage again(100, 80, QImage::Format_RGB32);
+    again.fill(Qt::gray);
+    QPainter painter(&again);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    bitmap.Render(painter);
+    painter.end();
+    EXPECT_EQ(again, bitmap.Image());
+}
+
+TEST_F(CanvasTest, RenderingAtTwiceTheSizeIsSharperThanStretching) {
+    DrawSample(surface());
+    QImage twice(200, 160, QImage::Format_RGB32);
+    QPainter painter(&twice);
+    painter.scale(2, 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    bitmap.Render(painter);
+    painter.end();
+    // The slanted stroke's edge falls inside the 2 × 2 blocks a stretched
+    // copy would be made of.
+    int finer = 0;
+    for (int y = 0; y < 160; ++y) {
+        for (int x = 0; x < 200; ++x)
+            finer += twice.pixel(x, y) != twice.pixel(x - x % 2, y - y % 2);
+    }
+    EXPECT_GT(finer, 100);
+    EXPECT_EQ(QColor(twice.pixel(80, 60)), QColor(Qt::red)) << "the disc, twice as far out";
+}
+
+TEST_F(CanvasTest, FillOfTheWholePictureDropsWhatItHides) {
+    DrawSample(surface());
+    EXPECT_EQ(bitmap.Primitives().size(), 5u);
+    surface().FillRect(0, 0, 100, 80);
+    ASSERT_EQ(bitmap.Primitives().size(), 1u);
+    EXPECT_EQ(bitmap.Primitives()[0].kind, Primitive::Kind::Fill);
+    surface().FillRect(1, 0, 100, 80);
+    EXPECT_EQ(bitmap.Primitives().size(), 2u) << "a smaller fill hides not everything";
+}
+
+TEST_F(CanvasTest, TextIsInThePenColourOnlyAndPlacedByItsAlignment) {
+    surface().SetPenColor(Blue);
+    surface().TextOut(50, 40, "0123", TextAlign::Right);
+    int blue = 0, left = 100, right = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const Color c = bitmap.Pixel(x, y);
+            ASSERT_TRUE(c == Blue || c == White) << "no smoothing in the picture's pixels";
+            if (c != Blue) continue;
+            ++blue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            EXPECT_LT(std::abs(y - 40), 8) << "centred on the anchor's row";
+        }
+    }
+    EXPECT_GT(blue, 20);
+    EXPECT_LE(right, 50);
+    EXPECT_GE(right, 46) << "ends at the anchor";
+    EXPECT_LT(left, 40);
 }
 
 }  // namespace
