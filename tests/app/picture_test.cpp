@@ -450,8 +450,10 @@ TEST_F(GameWindowTest, SmallestWindowKeepsThePanelWholeAndThePictureUsable) {
     Form1->layout()->activate();
     const QSize client = Form1->Client->size();
     EXPECT_GT(client.width(), 100);
-    for (QWidget* control : Form1->Panel1->findChildren<QWidget*>()) {
-        EXPECT_LT(control->geometry().right(), client.width()) << "whole";
+    for (QWidget* control : Form1->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow()) continue;
+        EXPECT_LT(control->geometry().right(), client.width())
+            << control->metaObject()->className() << " whole";
     }
     const QRect picture = PictureRect();
     EXPECT_GE(picture.width(), 300);
