@@ -8,9 +8,7 @@ CellIndex LineCells[kLines][4];
 LineIndex CellLines[kCells][kMaxLinesPerCell];
 std::uint8_t CellLineCount[kCells];
 
-CellIndex CellOf(int x, int y, int z) {
-    return static_cast<CellIndex>(x + 4 * y + 16 * z);
-}
+CellIndex CellOf(int x, int y, int z) { return static_cast<CellIndex>(x + 4 * y + 16 * z); }
 
 void CoordOf(CellIndex cell, CellCoord& coord) {
     coord.z = cell / 16;
@@ -97,88 +95,38 @@ namespace {
 void FirstPlays(Board& b, int line) {
     LineState& s = b.LineStates[line];
     switch (s) {
-        case StateEmpty:
-            s = FirstOne;
-            --b.EmptyLines;
-            ++b.FirstOnes;
-            break;
-        case FirstOne:
-            s = FirstTwo;
-            --b.FirstOnes;
-            ++b.FirstTwos;
-            break;
-        case FirstTwo:
-            s = FirstThree;
-            --b.FirstTwos;
-            ++b.FirstThrees;
-            break;
+        case StateEmpty: s = FirstOne; --b.EmptyLines; ++b.FirstOnes; break;
+        case FirstOne: s = FirstTwo; --b.FirstOnes; ++b.FirstTwos; break;
+        case FirstTwo: s = FirstThree; --b.FirstTwos; ++b.FirstThrees; break;
         case FirstThree:
             s = FirstFour;
             --b.FirstThrees;
             b.Result = FirstWon;
             b.WinningLine = static_cast<LineIndex>(line);
             break;
-        case SecondOne:
-            s = StateDead;
-            --b.SecondOnes;
-            ++b.DeadLines;
-            break;
-        case SecondTwo:
-            s = StateDead;
-            --b.SecondTwos;
-            ++b.DeadLines;
-            break;
-        case SecondThree:
-            s = StateDead;
-            --b.SecondThrees;
-            ++b.DeadLines;
-            break;
-        default:
-            break;  // dead stays dead; a completed line has no empty cell
+        case SecondOne: s = StateDead; --b.SecondOnes; ++b.DeadLines; break;
+        case SecondTwo: s = StateDead; --b.SecondTwos; ++b.DeadLines; break;
+        case SecondThree: s = StateDead; --b.SecondThrees; ++b.DeadLines; break;
+        default: break;  // dead stays dead; a completed line has no empty cell
     }
 }
 
 void SecondPlays(Board& b, int line) {
     LineState& s = b.LineStates[line];
     switch (s) {
-        case StateEmpty:
-            s = SecondOne;
-            --b.EmptyLines;
-            ++b.SecondOnes;
-            break;
-        case FirstOne:
-            s = StateDead;
-            --b.FirstOnes;
-            ++b.DeadLines;
-            break;
-        case FirstTwo:
-            s = StateDead;
-            --b.FirstTwos;
-            ++b.DeadLines;
-            break;
-        case FirstThree:
-            s = StateDead;
-            --b.FirstThrees;
-            ++b.DeadLines;
-            break;
-        case SecondOne:
-            s = SecondTwo;
-            --b.SecondOnes;
-            ++b.SecondTwos;
-            break;
-        case SecondTwo:
-            s = SecondThree;
-            --b.SecondTwos;
-            ++b.SecondThrees;
-            break;
+        case StateEmpty: s = SecondOne; --b.EmptyLines; ++b.SecondOnes; break;
+        case FirstOne: s = StateDead; --b.FirstOnes; ++b.DeadLines; break;
+        case FirstTwo: s = StateDead; --b.FirstTwos; ++b.DeadLines; break;
+        case FirstThree: s = StateDead; --b.FirstThrees; ++b.DeadLines; break;
+        case SecondOne: s = SecondTwo; --b.SecondOnes; ++b.SecondTwos; break;
+        case SecondTwo: s = SecondThree; --b.SecondTwos; ++b.SecondThrees; break;
         case SecondThree:
             s = SecondFour;
             --b.SecondThrees;
             b.Result = SecondWon;
             b.WinningLine = static_cast<LineIndex>(line);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -257,18 +205,12 @@ namespace {
 
 int Select(AxisSelector s, int x, int y, int z) {
     switch (s) {
-        case 0:
-            return x;
-        case 1:
-            return 3 - x;
-        case 2:
-            return y;
-        case 3:
-            return 3 - y;
-        case 4:
-            return z;
-        default:
-            return 3 - z;
+        case 0: return x;
+        case 1: return 3 - x;
+        case 2: return y;
+        case 3: return 3 - y;
+        case 4: return z;
+        default: return 3 - z;
     }
 }
 
@@ -285,9 +227,8 @@ void TransformBoard(const Board& source, AxisSelector sx, AxisSelector sy, AxisS
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 4; ++y)
             for (int z = 0; z < 4; ++z)
-                destination
-                    .Cells[CellOf(Select(sx, x, y, z), Select(sy, x, y, z), Select(sz, x, y, z))] =
-                    source.Cells[CellOf(x, y, z)];
+                destination.Cells[CellOf(Select(sx, x, y, z), Select(sy, x, y, z),
+                                         Select(sz, x, y, z))] = source.Cells[CellOf(x, y, z)];
     RecountLines(destination);
 }
 
