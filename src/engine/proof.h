@@ -57,8 +57,8 @@ class ProofSearch {
     const Counts& Statistics() const { return counts_; }
 
     // The budgets of the threat-chain searches at each leaf.
-    static inline std::uint64_t kAttackerChainBudget = 500;
-    static inline std::uint64_t kDefenderChainBudget = 300;
+    static constexpr std::uint64_t kAttackerChainBudget = 500;
+    static constexpr std::uint64_t kDefenderChainBudget = 300;
 
   private:
     struct Node;
