@@ -10,6 +10,7 @@
 #include "game/record_file.h"
 #include "game/text_file.h"
 #include "tools/bench_command.h"
+#include "tools/solve_command.h"
 
 namespace zandrik::tool {
 
@@ -246,6 +247,19 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             std::uint64_t seed = 0;
             if (!value(v) || !ParseSeed(v, seed, error)) return false;
             o.seed = seed;
+        } else if (name == "--solve") {
+            if (!flag(o.solve)) return false;
+        } else if (name == "--prove") {
+            if (!flag(o.prove)) return false;
+        } else if (name == "--verify-book") {
+            if (!flag(o.verifyBook)) return false;
+        } else if (name == "--budget") {
+            std::uint64_t budget = 0;
+            if (!value(v) || !ParseBudget(v, budget, error)) return false;
+            o.budget = budget;
+        } else if (name == "--write-book" || name == "--book") {
+            if (!value(v)) return false;
+            (name == "--book" ? o.book : o.writeBook) = v;
         } else if (name == "--moves") {
             if (!value(v)) return false;
             o.moves = v;
@@ -266,7 +280,12 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         options = o;
         return true;
     }
-    if (!levelGiven) {
+    if (!CheckSolveOptions(o, levelGiven, sources, error)) return false;
+    if (o.prove || o.verifyBook) {
+        options = o;
+        return true;
+    }
+    if (!levelGiven && !o.solve) {
         error = "--level 1～3 を指定してください";
         return false;
     }
@@ -323,7 +342,8 @@ std::string UsageText() {
            "  FILE              棋譜ファイル（*.zdk）。記録された手をすべて打った局面\n"
            "  --bench           全レベルの決まった判断の署名と時間を出す\n"
            "  --help            この説明を表示して終了\n"
-           "  --version         バージョンを表示して終了\n";
+           "  --version         バージョンを表示して終了\n" +
+           SolveUsageText();
 }
 
 std::string VersionText() {
@@ -366,12 +386,14 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << VersionText();
         return OutputWritten(out, err) ? 0 : kOutputFailed;
     }
+    if (options.prove || options.verifyBook) return RunProofCommand(options, out, err);
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     if (!CollectPositions(options, boards, error)) {
         err << "zandrik-think: " << error << "\n";
         return kBadInput;
     }
+    if (options.solve) return RunSolveCommand(options, boards, out);
     const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     // Each position is analysed afresh from the same seed, so a line of a
     // positions file prints what --moves with that line prints. Output that
