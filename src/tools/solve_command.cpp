@@ -1,21 +1,17 @@
 #include "tools/solve_command.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/book.h"
 #include "engine/book_maker.h"
 #include "engine/solver.h"
-#include "game/write_all.h"
+#include "game/file_save.h"
+#include "game/message_text.h"
+#include "game/text_file.h"
 
 namespace zandrik::tool {
 
@@ -27,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 // 2^25 entries (768 MB).
 constexpr int kProofThreads = 2;
 constexpr int kProofTableBits = 25;
+// A book of the committed kind is under 100 KB; anything far larger is not one.
+constexpr std::size_t kMaxBookBytes = 16u << 20;
 
 const char* VerdictWord(SolveVerdict v) {
     switch (v) {
@@ -56,32 +54,20 @@ long PeakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
+// The book is written as careful editors save (see file_save.h) and read
+// through the same guards as any file the user names.
 bool WriteBookFile(const std::string& path, const book::Book& book, std::string& error) {
     const std::vector<std::uint8_t> bytes = book.Serialize();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    const bool ok =
-        WriteAll(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) {
-        error = "cannot write '" + path + "'";
-        return false;
-    }
-    return true;
+    return SaveFileContents(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 bool ReadBookFile(const std::string& path, book::Book& book, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!book.Parse(bytes.data(), bytes.size(), error)) {
-        error = path + ": " + error;
+    std::string text;
+    if (!ReadUserTextFile(path, kMaxBookBytes, text, error)) return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (!book.Parse(bytes, text.size(), error)) {
+        error = "定石ファイル" + ShowPath(path) + "を読めません（" + ShowInput(error) + "）。";
         return false;
     }
     return true;
@@ -146,7 +132,8 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), budget);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || ec != std::errc() || end != text.data() + text.size() || budget == 0) {
-        error = "--budget must be a number of nodes 1..18446744073709551615, not '" + text + "'";
+        error = "--budget には 1～18446744073709551615 の局面数を指定してください（「" +
+                ShowInput(text) + "」）";
         return false;
     }
     return true;
@@ -155,23 +142,23 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
 bool CheckSolveOptions(const ThinkOptions& o, bool levelGiven, int sources, std::string& error) {
     const int modes = levelGiven + o.solve + o.prove + o.verifyBook;
     if (modes > 1) {
-        error = "give only one of --level, --solve, --prove or --verify-book";
+        error = "--level、--solve、--prove、--verify-book のうち一つだけを指定してください";
         return false;
     }
     if (o.budget && !o.solve) {
-        error = "--budget goes with --solve";
+        error = "--budget は --solve と一緒に指定してください";
         return false;
     }
     if (o.writeBook && !o.prove) {
-        error = "--write-book goes with --prove";
+        error = "--write-book は --prove と一緒に指定してください";
         return false;
     }
     if (o.book && !o.verifyBook) {
-        error = "--book goes with --verify-book";
+        error = "--book は --verify-book と一緒に指定してください";
         return false;
     }
     if ((o.prove || o.verifyBook) && sources != 0) {
-        error = std::string(o.prove ? "--prove" : "--verify-book") + " takes no position";
+        error = std::string(o.prove ? "--prove" : "--verify-book") + " には局面を指定できません";
         return false;
     }
     return true;
@@ -198,20 +185,16 @@ int RunProofCommand(const ThinkOptions& options, std::ostream& out, std::ostream
 }
 
 std::string SolveUsageText() {
-    return "       zandrik-think --solve [--budget NODES] [--times] (--moves LIST | --positions "
-           "FILE "
-           "| FILE)\n"
+    return "       zandrik-think --solve [--budget NODES] [--times] "
+           "(--moves LIST | --positions FILE | FILE)\n"
            "       zandrik-think --prove [--write-book FILE]\n"
            "       zandrik-think --verify-book [--book FILE]\n"
-           "  --solve           the verdict with best play: SOLVE first|second|draw|unknown MOVE "
-           "PLIES NODES\n"
-           "  --budget NODES    nodes --solve may examine per position (default 400000)\n"
-           "  --prove           prove from the empty board, without the book, that the first "
-           "player wins\n"
-           "  --write-book FILE with --prove: write the opening book drawn from the proof\n"
-           "  --verify-book     play the perfect first player against every reply; exit 0 when "
-           "all are won\n"
-           "  --book FILE       with --verify-book: check this book instead of the built-in one\n";
+           "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 局面数\n"
+           "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
+           "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
+           "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
+           "  --verify-book     完全な先手を後手のすべての応手と対局させ、全勝なら終了状態 0\n"
+           "  --book FILE       --verify-book で: 組み込みの定石の代わりにこのファイルを調べる\n";
 }
 
 }  // namespace zandrik::tool

@@ -386,14 +386,20 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << VersionText();
         return OutputWritten(out, err) ? 0 : kOutputFailed;
     }
-    if (options.prove || options.verifyBook) return RunProofCommand(options, out, err);
+    if (options.prove || options.verifyBook) {
+        const int status = RunProofCommand(options, out, err);
+        return OutputWritten(out, err) ? status : kOutputFailed;
+    }
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     if (!CollectPositions(options, boards, error)) {
         err << "zandrik-think: " << error << "\n";
         return kBadInput;
     }
-    if (options.solve) return RunSolveCommand(options, boards, out);
+    if (options.solve) {
+        const int status = RunSolveCommand(options, boards, out);
+        return OutputWritten(out, err) ? status : kOutputFailed;
+    }
     const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     // Each position is analysed afresh from the same seed, so a line of a
     // positions file prints what --moves with that line prints. Output that
