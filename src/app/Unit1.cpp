@@ -18,6 +18,7 @@
 
 #include "app/Calc.h"
 #include "app/Stat.h"
+#include "app/analysis.h"
 #include "app/msg.h"
 #include "app/version.h"
 #include "platform/client_area.h"
@@ -151,6 +152,7 @@ void UpdateGameState() {
             Form1->GameState->setText(Text("引き分"));
             break;
     }
+    if (Analysis != nullptr) Analysis->Refresh();
 }
 
 void PlayAt(CellIndex cell) {
@@ -161,8 +163,10 @@ void PlayAt(CellIndex cell) {
                              Form1);
         return;
     }
+    const Board before = CurrentBoard;
     History[CurrentBoard.MoveCount] = cell;
     PlayMove(CurrentBoard, cell);
+    if (Analysis != nullptr) Analysis->NoteMove(before, cell);
     HistoryLength = CurrentBoard.MoveCount;
     Form1->PrevBtn->setEnabled(true);
     Form1->NextBtn->setEnabled(false);
@@ -225,7 +229,8 @@ void TForm1::CreatePanel() {
     Label2 = new QLabel(Text("後手："), Panel1);
     Label2->move(176, 6);
 
-    const QStringList levels{Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３")};
+    const QStringList levels{Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３"),
+                             Text("レベル４")};
     Level1 = new QComboBox(Panel1);
     Level1->addItems(levels);
     Level1->setGeometry(104, 3, 65, 21);
@@ -283,6 +288,14 @@ void TForm1::CreateMenu() {
         Warn3->setChecked(!checked);
         Warn3Click();
     });
+    Hint = Show1->addAction(Text("ヒント"), [this] { HintClick(); });
+    Hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
+    ShowVerdict = Show1->addAction(Text("形勢表示"));
+    ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
+    ShowVerdict->setCheckable(true);
+    ShowVerdict->setChecked(true);
+    connect(ShowVerdict, &QAction::triggered, [this] { ShowVerdictClick(); });
     Show1->setToolTipsVisible(true);
 
     HelpMenu = MainMenu1->addMenu(Text("ヘルプ"));
@@ -313,6 +326,7 @@ void TForm1::FormCreate() {
     ComputeProjection();
     DrawBoard();
     Calc = new TCalc;
+    new GameAnalysis(this);
 }
 
 void TForm1::PresentPicture() {
@@ -410,6 +424,14 @@ void TForm1::Warn3Click() {
     Warn3->setChecked(!Warn3->isChecked());
     DrawBoard();
     PresentPicture();
+}
+
+void TForm1::HintClick() {
+    Analysis->RequestHint();
+}
+
+void TForm1::ShowVerdictClick() {
+    Analysis->SetVerdictShown(ShowVerdict->isChecked());
 }
 
 void TForm1::versionClick() {

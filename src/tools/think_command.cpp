@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/perfect.h"
 #include "game/record_file.h"
 
 namespace zandrik::tool {
@@ -44,8 +45,8 @@ bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
 
 bool ParseLevel(const std::string& text, int& level, std::string& error) {
     const std::string_view t = Trim(text);
-    if (t.size() != 1 || t[0] < '1' || t[0] > '3') {
-        error = "--level must be 1, 2 or 3, not '" + text + "'";
+    if (t.size() != 1 || t[0] < '1' || t[0] > '0' + PerfectLevel) {
+        error = "--level must be 1, 2, 3 or 4, not '" + text + "'";
         return false;
     }
     level = t[0] - '0';
@@ -112,6 +113,13 @@ bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std:
     }
     boards.push_back(board);
     return true;
+}
+
+// Level 4's solver keeps its tables from one position to the next, as the
+// game's thinking thread does.
+Solver& ToolSolver() {
+    static Solver solver;
+    return solver;
 }
 
 std::uint64_t ClockSeed() {
@@ -264,7 +272,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         return true;
     }
     if (!levelGiven) {
-        error = "--level 1..3 is required";
+        error = "--level 1..4 is required";
         return false;
     }
     if (sources != 1) {
@@ -291,8 +299,12 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
     context.random = &random;
     context.outcome = &outcome;
 
+    Solver* solver = options.level == PerfectLevel ? &ToolSolver() : nullptr;
     const auto start = std::chrono::steady_clock::now();
-    engine.think(context, options.level);
+    if (solver != nullptr)
+        ThinkPerfect(context, *solver);
+    else
+        engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     text += MoveText(*engine.chosenMove) +
@@ -308,7 +320,8 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 std::string UsageText() {
     return "usage: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
            "(--moves LIST | --positions FILE | FILE)\n"
-           "  --level N         computer level 1, 2 or 3 (required)\n"
+           "  --level N         computer level 1, 2 or 3, or 4 for perfect play where the\n"
+           "                    solver settles the position (required)\n"
            "  --debug           add one trace line per examined candidate\n"
            "  --seed S          seed of the tie-breaking draw (default: the clock)\n"
            "  --ties            print the tie list the move was drawn from\n"

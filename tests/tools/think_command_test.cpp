@@ -207,10 +207,10 @@ TEST_P(BadInputTest, OneLineOnStderrNothingOnStdoutStatus2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
-        BadInput{"LevelZero", {"--level", "0", "--moves", ""}, "--level must be 1, 2 or 3"},
-        BadInput{"LevelFour", {"--level", "4", "--moves", ""}, "--level must be 1, 2 or 3"},
+        BadInput{"LevelZero", {"--level", "0", "--moves", ""}, "--level must be 1, 2, 3 or 4"},
+        BadInput{"LevelFive", {"--level", "5", "--moves", ""}, "--level must be 1, 2, 3 or 4"},
         BadInput{"LevelNotANumber", {"--level", "x", "--moves", ""}, "--level must be"},
-        BadInput{"LevelMissing", {"--moves", ""}, "--level 1..3 is required"},
+        BadInput{"LevelMissing", {"--moves", ""}, "--level 1..4 is required"},
         BadInput{"LevelWithoutValue", {"--moves", "", "--level"}, "--level needs a value"},
         BadInput{"CellTooLarge", {"--level", "1", "--moves", "0,64"}, "cell 64 is outside 0..63"},
         BadInput{
