@@ -92,7 +92,8 @@ std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
     return text;
 }
 
-bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision) {
+bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision,
+                  std::uint64_t budget) {
     PerfectDecision local;
     PerfectDecision& d = decision != nullptr ? *decision : local;
     d = {};
@@ -103,13 +104,16 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
     report("", true);
     report(Header(board), true);
     report("「完全読み」をチェックします。", true);
-    d.solved = solver.Solve(board, PerfectSolveBudget, context.stop);
+    d.solved = solver.Solve(board, budget, context.stop);
     if (Stopped(context)) return false;
     report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
                                                      : VerdictText(d.solved) + "です。",
            true);
 
-    const int proofMove = PerfectFirstMove(board);
+    // The proof's move stands where the solver does not say otherwise.
+    const bool proofHolds =
+        d.solved.verdict == SolveVerdict::First || d.solved.verdict == SolveVerdict::Unknown;
+    const int proofMove = proofHolds ? PerfectFirstMove(board) : -1;
     d.step = Playable(board, proofMove) ? PerfectStep::FirstProof : SolvedStep(board, d.solved);
     report(StepText(d.step), true);
     if (d.step == PerfectStep::Level3) {

@@ -41,8 +41,9 @@ struct PerfectDecision {
 // writes it, the solver's verdict, the step that decided; where nothing is
 // settled, Think at level 3 continues under the same header. Returns false
 // when a stop request ended it before a move was chosen. `decision` is
-// optional.
-bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision = nullptr);
+// optional; `budget` bounds the solver's nodes.
+bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision = nullptr,
+                  std::uint64_t budget = PerfectSolveBudget);
 
 // Think for levels 1..3 and ThinkPerfect for level 4, so that every runner
 // of the computer player dispatches the same way.
