@@ -185,6 +185,7 @@ void ResetGame() {
     Form1->NextBtn->setEnabled(false);
     HistoryLength = 0;
     InitBoard(CurrentBoard);
+    if (Analysis != nullptr) Analysis->ForgetMoves();
     DrawBoard();
     Form1->Client->update();
     UpdateStateWindowIfAny();

@@ -71,6 +71,9 @@ class GameAnalysis : public QObject {
     // are known, a win given away is reported.
     void NoteMove(const Board& before, CellIndex cell);
 
+    // The game was cleared: moves played before it are no longer judged.
+    void ForgetMoves() { played_.clear(); }
+
     // 表示 → ヒント.
     void RequestHint();
     // The thinking thread's answer, inside its synchronised call.
