@@ -44,7 +44,7 @@ std::string BatchLevelProblem(const char* option, const char* side, int level) {
 std::string ClampLevel(int& level, const char* option, const char* side) {
     if (level >= 0 && level <= kMaxLevel) return {};
     const std::string message = std::string("オプション ") + option + " の値 " +
-                                std::to_string(level) + " は範囲外です（0～3 のみ可）。" + side +
+                                std::to_string(level) + " は範囲外です（0～4 のみ可）。" + side +
                                 "は人間にします。";
     level = 0;
     return message;
