@@ -15,10 +15,10 @@ enum class SolveVerdict : std::uint8_t { First, Second, Draw, Unknown };  // who
 
 struct SolveResult {
     SolveVerdict verdict = SolveVerdict::Unknown;
-    int move = -1;            // best cell for the side to move: its winning move; when it loses, the move
-                              // that resists longest; any sound move on a draw; -1 when over / nothing known
-    int plies = -1;           // for a win: within how many further plies (both sides counted) the winner's
-                              // line of the proof ends the game (an honest upper bound); -1 otherwise
+    int move = -1;   // best cell for the side to move: its winning move; when it loses, the move
+                     // that resists longest; any sound move on a draw; -1 when over / nothing known
+    int plies = -1;  // for a win: within how many further plies (both sides counted) the winner's
+                     // line of the proof ends the game (an honest upper bound); -1 otherwise
     std::uint64_t nodes = 0;  // positions examined for this answer; 0 when the book answered
 };
 
@@ -32,8 +32,8 @@ class Solver {
     Solver(const Solver&) = delete;
     Solver& operator=(const Solver&) = delete;
 
-    // Settles `board` (any legal position, game over included) within `budget` nodes; a set stop flag
-    // (read afresh at every check) ends it early with Unknown.
+    // Settles `board` (any legal position, game over included) within `budget` nodes; a set stop
+    // flag (read afresh at every check) ends it early with Unknown.
     SolveResult Solve(const Board& board, std::uint64_t budget, const StopFlag* stop = nullptr);
 
   private:
@@ -41,7 +41,8 @@ class Solver {
 };
 
 // The perfect first player: win at once, else block the opponent's three, else the book's move,
-// else the winning threat chain. -1 when the first player is not to move or the position is off the proof.
+// else the winning threat chain. -1 when the first player is not to move or the position is off the
+// proof.
 int PerfectFirstMove(const Board& board);
 
 }  // namespace zandrik

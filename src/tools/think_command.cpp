@@ -9,6 +9,7 @@
 
 #include "engine/perfect.h"
 #include "game/record_file.h"
+#include "tools/solve_command.h"
 
 namespace zandrik::tool {
 
@@ -251,6 +252,19 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             std::uint64_t seed = 0;
             if (!value(v) || !ParseSeed(v, seed, error)) return false;
             o.seed = seed;
+        } else if (name == "--solve") {
+            if (!flag(o.solve)) return false;
+        } else if (name == "--prove") {
+            if (!flag(o.prove)) return false;
+        } else if (name == "--verify-book") {
+            if (!flag(o.verifyBook)) return false;
+        } else if (name == "--budget") {
+            std::uint64_t budget = 0;
+            if (!value(v) || !ParseBudget(v, budget, error)) return false;
+            o.budget = budget;
+        } else if (name == "--write-book" || name == "--book") {
+            if (!value(v)) return false;
+            (name == "--book" ? o.book : o.writeBook) = v;
         } else if (name == "--moves") {
             if (!value(v)) return false;
             o.moves = v;
@@ -271,7 +285,12 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         options = o;
         return true;
     }
-    if (!levelGiven) {
+    if (!CheckSolveOptions(o, levelGiven, sources, error)) return false;
+    if (o.prove || o.verifyBook) {
+        options = o;
+        return true;
+    }
+    if (!levelGiven && !o.solve) {
         error = "--level 1..4 is required";
         return false;
     }
@@ -330,7 +349,8 @@ std::string UsageText() {
            "empty board)\n"
            "  --positions FILE  one move list per line; each analysed as with --moves\n"
            "  FILE              a game record file (*.zdk); its whole record is played\n"
-           "  --help            print this text\n";
+           "  --help            print this text\n" +
+           SolveUsageText();
 }
 
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -345,12 +365,14 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << UsageText();
         return 0;
     }
+    if (options.prove || options.verifyBook) return RunProofCommand(options, out, err);
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     if (!CollectPositions(options, boards, error)) {
         err << "zandrik-think: " << error << "\n";
         return 2;
     }
+    if (options.solve) return RunSolveCommand(options, boards, out);
     const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
     // Each position is analysed afresh from the same seed, so a line of a
     // positions file prints what --moves with that line prints.

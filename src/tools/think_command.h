@@ -22,6 +22,13 @@ struct ThinkOptions {
     bool times = false;
     bool help = false;
     std::optional<std::uint64_t> seed;
+    // The solver's modes (solve_command.h); --level is not needed with them.
+    bool solve = false;
+    bool prove = false;
+    bool verifyBook = false;
+    std::optional<std::uint64_t> budget;     // --budget NODES
+    std::optional<std::string> writeBook;    // --write-book FILE
+    std::optional<std::string> book;         // --book FILE
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
     std::optional<std::string> positions;   // --positions FILE

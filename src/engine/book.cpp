@@ -1,0 +1,132 @@
+#include "engine/book.h"
+
+#include <algorithm>
+#include <bit>
+#include <tuple>
+
+#include "engine/threats.h"
+
+namespace zandrik::book {
+
+// Generated at build time from data/book.zbk.
+extern const std::uint8_t kEmbeddedBook[];
+extern const std::size_t kEmbeddedBookSize;
+
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'Z', 'B', 'K', '1'};
+constexpr std::size_t kEntryBytes = 18;
+
+bool Less(const cube::Stones& a, const cube::Stones& b) {
+    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+}
+
+std::uint64_t ReadWord(const std::uint8_t* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
+void WriteWord(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error) {
+    cube::Init();
+    if (size < 4 || !std::equal(kMagic, kMagic + 4, data)) {
+        error = "not a book file (it does not start with ZBK1)";
+        return false;
+    }
+    if ((size - 4) % kEntryBytes != 0) {
+        error = "the book file is cut short";
+        return false;
+    }
+    std::vector<Entry> entries;
+    for (const std::uint8_t* p = data + 4; p < data + size; p += kEntryBytes) {
+        const Entry e{{ReadWord(p), ReadWord(p + 8)}, p[16], p[17]};
+        const bool legal = !(e.position.first & e.position.second) && e.move < kCells &&
+                           !(e.position.Occupied() >> e.move & 1) && e.position.FirstToMove() &&
+                           cube::Canonical(e.position) == e.position;
+        if (!legal) {
+            error = "book entry " + std::to_string(entries.size() + 1) + " is not a legal entry";
+            return false;
+        }
+        if (!entries.empty() && !Less(entries.back().position, e.position)) {
+            error = "book entries are not in order";
+            return false;
+        }
+        entries.push_back(e);
+    }
+    entries_ = std::move(entries);
+    return true;
+}
+
+std::vector<std::uint8_t> Book::Serialize() const {
+    std::vector<std::uint8_t> out(kMagic, kMagic + 4);
+    for (const Entry& e : entries_) {
+        WriteWord(out, e.position.first);
+        WriteWord(out, e.position.second);
+        out.push_back(e.move);
+        out.push_back(e.plies);
+    }
+    return out;
+}
+
+void Book::Add(const cube::Stones& stones, int move, int plies) {
+    int symmetry = 0;
+    const Entry e{cube::Canonical(stones, &symmetry), cube::T().perm[symmetry][move],
+                  static_cast<std::uint8_t>(plies)};
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), e,
+        [](const Entry& a, const Entry& b) { return Less(a.position, b.position); });
+    if (at != entries_.end() && at->position == e.position)
+        *at = e;
+    else
+        entries_.insert(at, e);
+}
+
+BookMove Book::Find(const cube::Stones& stones) const {
+    int symmetry = 0;
+    const cube::Stones key = cube::Canonical(stones, &symmetry);
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), key,
+                         [](const Entry& a, const cube::Stones& k) { return Less(a.position, k); });
+    if (at == entries_.end() || !(at->position == key)) return {};
+    return {cube::T().inverse[symmetry][at->move], at->plies};
+}
+
+const Book& EmbeddedBook() {
+    // A book that does not parse is an empty one: the player then finds what
+    // its threat chains find, and the book's own test fails loudly.
+    static const Book book = [] {
+        Book b;
+        std::string error;
+        b.Parse(kEmbeddedBook, kEmbeddedBookSize, error);
+        return b;
+    }();
+    return book;
+}
+
+// Every step is taken in the canonical frame and mapped back, so that the
+// player answers equivalent positions with equivalent moves: then checking
+// one position of each class checks them all.
+int PerfectMove(const cube::Stones& stones, const Book& book) {
+    cube::Init();
+    if (!stones.FirstToMove() || cube::HasFour(stones.first) || cube::HasFour(stones.second))
+        return -1;
+    int symmetry = 0;
+    const cube::Stones c = cube::Canonical(stones, &symmetry);
+    const auto back = [&](int cell) { return int{cube::T().inverse[symmetry][cell]}; };
+    if (const cube::Bits wins = cube::WinningCells(c.first, c.second))
+        return back(std::countr_zero(wins));
+    const cube::Bits threats = cube::WinningCells(c.second, c.first);
+    if (std::popcount(threats) == 1) return back(std::countr_zero(threats));
+    if (threats) return -1;
+    if (const BookMove m = book.Find(c); m.move >= 0) return back(m.move);
+    const threats::Chain chain = threats::FindChain(c.first, c.second, kPlayerChainBudget, true);
+    return chain.plies >= 0 ? back(chain.move) : -1;
+}
+
+}  // namespace zandrik::book

@@ -1,0 +1,49 @@
+// The proof from the empty board that the first player wins, made by our own
+// search on two threads; the opening book drawn from it; and the check of a
+// book by playing it against every reply.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/book.h"
+#include "engine/proof.h"
+
+namespace zandrik::book {
+
+struct EmptyBoardProof {
+    bool proven = false;
+    int firstMove = -1;
+    int plies = -1;
+    std::uint64_t nodes = 0;
+    // The threads' searches, kept for the book: their tables hold the proof.
+    std::vector<std::unique_ptr<ProofSearch>> searches;
+};
+
+// Proves the empty board a first-player win without any book: the first
+// move's replies (one of each class under the symmetries) are shared out to
+// `threads` threads, each with its own table of 2^tableBits entries.
+// `progress` (may be empty) hears of each settled reply, from the thread
+// that settled it: calls are serialised.
+EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
+                                const std::function<void(const std::string&)>& progress);
+
+// The book of `proof`: every first-player position of the proof's strategy
+// whose win the player's quick chain search does not find. Where the tables
+// have lost part of the proof it is searched again.
+Book MakeBook(const EmptyBoardProof& proof);
+
+struct VerifyReport {
+    bool won = false;             // every line of play ends in the first player's four
+    std::uint64_t positions = 0;  // positions checked, one of each class
+    std::string failure;          // the first line not won, as a move list
+};
+
+// Plays the perfect first player with `book` against every reply of the
+// second player, positions merged by symmetry.
+VerifyReport VerifyBook(const Book& book);
+
+}  // namespace zandrik::book
