@@ -119,7 +119,7 @@ void VerdictWorker::Run() {
         waiting_.erase(waiting_.begin());
         working_ = true;
         lock.unlock();
-        const SolveResult result = solver_.Solve(board, PerfectSolveBudget, &cancel_);
+        const SolveResult result = solver_.Solve(board, SolveBudgetFor(board), &cancel_);
         lock.lock();
         working_ = false;
         if (!cancel_.load()) answers_.emplace_back(board, result);

@@ -27,7 +27,7 @@ class QTimer;
 
 namespace zandrik {
 
-// Solves the positions handed to it in turn, each within PerfectSolveBudget;
+// Solves the positions handed to it in turn, each within SolveBudgetFor;
 // when too many wait, the oldest are dropped.
 class VerdictWorker {
   public:

@@ -63,6 +63,10 @@ const char* StepText(PerfectStep step) {
 
 }  // namespace
 
+std::uint64_t SolveBudgetFor(const Board& board) {
+    return board.MoveCount < OpeningMoves ? OpeningSolveBudget : PerfectSolveBudget;
+}
+
 bool WinsFor(const SolveResult& result, Side side) {
     return (result.verdict == SolveVerdict::First && side == 1) ||
            (result.verdict == SolveVerdict::Second && side == 2);
@@ -104,7 +108,7 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
     report("", true);
     report(Header(board), true);
     report("「完全読み」をチェックします。", true);
-    d.solved = solver.Solve(board, budget, context.stop);
+    d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
     if (Stopped(context)) return false;
     report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
                                                      : VerdictText(d.solved) + "です。",

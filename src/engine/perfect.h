@@ -15,10 +15,15 @@ namespace zandrik {
 inline constexpr int PerfectLevel = 4;
 
 // Nodes the solver may spend on one decision, one hint or one verdict of the
-// position on view: enough to settle the endgame and every position of the
-// first player's proof, small enough that the answer comes within a few
-// hundredths of a second.
-inline constexpr std::uint64_t PerfectSolveBudget = 20000;
+// position on view. Before the eighth stone the solver settles nothing within
+// any small budget (the first player's book answers without nodes) while each
+// node costs most there, so it gets only a token budget; later 1500 nodes
+// settle about as much as ten times that and stay within a few hundredths of
+// a second.
+inline constexpr std::uint64_t PerfectSolveBudget = 1500;
+inline constexpr std::uint64_t OpeningSolveBudget = 100;
+inline constexpr int OpeningMoves = 8;
+std::uint64_t SolveBudgetFor(const Board& board);
 
 // Which step decided a level-4 move.
 enum class PerfectStep : std::uint8_t {
@@ -41,9 +46,9 @@ struct PerfectDecision {
 // writes it, the solver's verdict, the step that decided; where nothing is
 // settled, Think at level 3 continues under the same header. Returns false
 // when a stop request ended it before a move was chosen. `decision` is
-// optional; `budget` bounds the solver's nodes.
+// optional; `budget` bounds the solver's nodes, 0 meaning SolveBudgetFor.
 bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision = nullptr,
-                  std::uint64_t budget = PerfectSolveBudget);
+                  std::uint64_t budget = 0);
 
 // Think for levels 1..3 and ThinkPerfect for level 4, so that every runner
 // of the computer player dispatches the same way.

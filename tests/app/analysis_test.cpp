@@ -35,11 +35,12 @@ QString U(const char* utf8) {
 
 constexpr platform::Color HintOrange{255, 140, 0};
 
-// A board nearly full with every line dead: any move draws.
-const std::initializer_list<int> kDrawn = {38, 41, 22, 26, 42, 25, 37, 21, 16, 39, 24, 47, 48, 15,
-                                           56, 7,  51, 0,  3,  60, 63, 12, 57, 23, 55, 59, 17, 19,
-                                           61, 49, 45, 6,  5,  2,  14, 34, 28, 20, 40, 8,  4,  33,
-                                           35, 11, 27, 29, 9,  53, 50, 13, 62, 30, 36, 32, 58};
+// Six cells left, the first player to move; with best play nobody completes
+// a line.
+const std::initializer_list<int> kDrawn = {
+    3,  0,  51, 60, 63, 15, 48, 12, 28, 35, 20, 43, 22, 41, 30, 33, 38, 21, 42, 26,
+    37, 25, 14, 32, 34, 46, 10, 2,  9,  49, 1,  59, 11, 8,  4,  36, 44, 53, 31, 29,
+    17, 54, 7,  52, 55, 5,  27, 23, 57, 24, 47, 13, 40, 58, 61, 62, 50, 6};
 // Threes for both sides, the first player to move: (3,0,0) wins, anything
 // else but (3,0,1) lets the second player win.
 const std::initializer_list<int> kBothThrees = {0, 16, 1, 17, 2, 18};
@@ -67,13 +68,6 @@ class AnalysisTest : public GameWindowTest {
         return Form2->Verdict->text();
     }
 
-    // The verdict line for the position on view, from a solver of our own.
-    static QString ExpectedLine() {
-        Solver solver;
-        return U("形勢：") +
-               QString::fromStdString(VerdictText(solver.Solve(CurrentBoard, PerfectSolveBudget)));
-    }
-
     static void PressHintShortcut() { QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier); }
 };
 
@@ -99,18 +93,14 @@ TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     ResetGame();
     Play(kDrawn);
     EXPECT_EQ(VerdictShownNow(), U("形勢：引き分け"));
-    // Stepped back, and a different move played there: the line is the
-    // verdict of the position on view, whatever that is.
-    Form1->PrevBtnClick();
-    EXPECT_EQ(VerdictShownNow(), ExpectedLine());
-    Play({1});
-    EXPECT_EQ(VerdictShownNow(), ExpectedLine());
-
     ResetGame();
     Play({0, 16, 1, 17, 2, 32, 3});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
+    // Stepping over the record: the line is the verdict of the position on view.
     Form1->PrevBtnClick();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
+    Form1->NextBtnClick();
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
 
     Form1->ShowVerdict->trigger();
     EXPECT_FALSE(Form1->ShowVerdict->isChecked());

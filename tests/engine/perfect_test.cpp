@@ -20,7 +20,7 @@ struct PerfectRun {
 };
 
 PerfectRun RunPerfect(Solver& solver, const Board& board, std::uint64_t seed = 1,
-                      std::uint64_t budget = PerfectSolveBudget, const StopFlag* stop = nullptr) {
+                      std::uint64_t budget = 0, const StopFlag* stop = nullptr) {
     PerfectRun run;
     Random random(seed);
     ThinkContext context;
@@ -64,11 +64,12 @@ TEST(MissedWinText, NamesTheSideTheMovePlayedAndTheWinningMove) {
     EXPECT_EQ(MissedWinText(2, 0, 63), "後手は(0,0,0)で勝ちを逃しました。(3,3,3)なら勝ちでした。");
 }
 
-// A full board but for nine cells, every line dead: any move draws.
-const std::vector<int> kDrawn = {38, 41, 22, 26, 42, 25, 37, 21, 16, 39, 24, 47, 48, 15,
-                                 56, 7,  51, 0,  3,  60, 63, 12, 57, 23, 55, 59, 17, 19,
-                                 61, 49, 45, 6,  5,  2,  14, 34, 28, 20, 40, 8,  4,  33,
-                                 35, 11, 27, 29, 9,  53, 50, 13, 62, 30, 36, 32, 58};
+// Six cells left, the first player to move; with best play nobody completes
+// a line.
+const std::vector<int> kDrawn = {3,  0,  51, 60, 63, 15, 48, 12, 28, 35, 20, 43, 22, 41, 30,
+                                 33, 38, 21, 42, 26, 37, 25, 14, 32, 34, 46, 10, 2,  9,  49,
+                                 1,  59, 11, 8,  4,  36, 44, 53, 31, 29, 17, 54, 7,  52, 55,
+                                 5,  27, 23, 57, 24, 47, 13, 40, 58, 61, 62, 50, 6};
 
 struct SettledCase {
     const char* name;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettledCase{"DeadBoardKeepsTheDraw",
                                   Position(kDrawn),
                                   {PerfectStep::KeepDraw},
-                                  {1, 10, 18, 31, 43, 44, 46, 52, 54},
+                                  {16, 18, 19, 39, 45, 56},
                                   {"引き分けです。\n引き分けを守ります。\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
 // are level 3's.
 TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
     Solver solver;
-    const Board board = Position({21, 42, 0, 63, 5, 9, 60, 3});
+    // The second player to move, so the perfect first player has no say.
+    const Board board = Position({21, 42, 0, 63, 5, 9, 60, 3, 12});
     const PerfectRun run = RunPerfect(solver, board, 7, 1);
     ASSERT_TRUE(run.decided);
     ASSERT_EQ(run.decision.step, PerfectStep::Level3) << run.text;
@@ -143,7 +145,7 @@ TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
     ASSERT_TRUE(Think(context, 3));
     EXPECT_EQ(run.decision.move, ChosenMove);
 
-    const std::string header = "\n----- 思考ルーチン開始(9) ------\n";
+    const std::string header = "\n----- 思考ルーチン開始(10) ------\n";
     ASSERT_EQ(thinkText.rfind(header, 0), 0u);
     EXPECT_EQ(run.text, header +
                             "「完全読み」をチェックします。\n読み切れませんでした。\n"
@@ -155,7 +157,7 @@ TEST(ThinkPerfect, AStopRequestEndsItWithoutAMove) {
     Solver solver;
     const StopFlag stop{true};
     for (const Board& board : {Position({}), Position({21, 42, 0, 63, 5, 9, 60, 3})}) {
-        const PerfectRun run = RunPerfect(solver, board, 1, PerfectSolveBudget, &stop);
+        const PerfectRun run = RunPerfect(solver, board, 1, 0, &stop);
         EXPECT_FALSE(run.decided);
         EXPECT_EQ(run.decision.step, PerfectStep::Stopped);
         EXPECT_FALSE(Contains(run.text, "に打ちます")) << run.text;
