@@ -47,18 +47,22 @@ constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
 
 EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
                                 const std::function<void(const std::string&)>& progress) {
+    return ProveInParallel(Stones{}, threads, tableBits, progress);
+}
+
+EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
+                                const std::function<void(const std::string&)>& progress) {
     cube::Init();
     EmptyBoardProof proof;
     for (int t = 0; t < threads; ++t)
         proof.searches.push_back(std::make_unique<ProofSearch>(tableBits));
-    const Stones empty;
     std::mutex reportLock;
     // The root's moves in order of promise; the first proven settles it.
-    std::vector<int> firstMoves = DistinctMoves(empty);
+    std::vector<int> firstMoves = DistinctMoves(root);
     std::stable_sort(firstMoves.begin(), firstMoves.end(),
                      [](int x, int y) { return CellLineCount[x] > CellLineCount[y]; });
     for (int first : firstMoves) {
-        const Stones afterFirst = Play(empty, first);
+        const Stones afterFirst = Play(root, first);
         const std::vector<int> replies = DistinctMoves(afterFirst);
         std::vector<ProofAnswer> answers(replies.size());
         std::atomic<std::size_t> next{0};

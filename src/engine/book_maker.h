@@ -31,6 +31,10 @@ struct EmptyBoardProof {
 EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
                                 const std::function<void(const std::string&)>& progress);
 
+// The same from any position with the first player to move and no four.
+EmptyBoardProof ProveInParallel(const cube::Stones& root, int threads, int tableBits,
+                                const std::function<void(const std::string&)>& progress);
+
 // The book of `proof`: every first-player position of the proof's strategy
 // whose win the player's quick chain search does not find. Where the tables
 // have lost part of the proof it is searched again.

@@ -36,8 +36,9 @@ Stones StonesOf(const Board& board);
 // sides alternating); for positions of a game, not for a decided one.
 Board BoardOf(const Stones& stones);
 
-// The tables below; built once, read-only afterwards. Call Init() before any
-// second thread uses them (it builds the engine's line tables too).
+// The tables below; built once, on first use, read-only afterwards. Building
+// them builds the engine's line tables too, which must happen before a second
+// thread runs: call Init() early.
 struct Tables {
     std::array<Bits, kLines> lineMask;
     // Each symmetry as a cell permutation, and its inverse.
@@ -51,7 +52,7 @@ struct Tables {
 };
 
 const Tables& Init();
-const Tables& T();  // after Init()
+const Tables& T();
 
 Bits Transform(Bits bits, int symmetry);
 

@@ -57,7 +57,7 @@ class ProofSearch {
     const Counts& Statistics() const { return counts_; }
 
     // The budgets of the threat-chain searches at each leaf.
-    static constexpr std::uint64_t kAttackerChainBudget = 3000;
+    static constexpr std::uint64_t kAttackerChainBudget = 500;
     static constexpr std::uint64_t kDefenderChainBudget = 300;
 
   private:
