@@ -16,12 +16,12 @@ inline constexpr int PerfectLevel = 4;
 
 // Nodes the solver may spend on one decision, one hint or one verdict of the
 // position on view. Before the eighth stone the solver settles nothing within
-// any small budget (the first player's book answers without nodes) while each
-// node costs most there, so it gets only a token budget; later 1500 nodes
-// settle about as much as ten times that and stay within a few hundredths of
-// a second.
+// any small budget (the first player's book answers without nodes), and there
+// a few dozen nodes already cost tens of milliseconds, so it gets a token
+// budget; later 1500 nodes settle about as much as ten times that and keep
+// the decision within a few hundredths of a second.
 inline constexpr std::uint64_t PerfectSolveBudget = 1500;
-inline constexpr std::uint64_t OpeningSolveBudget = 100;
+inline constexpr std::uint64_t OpeningSolveBudget = 10;
 inline constexpr int OpeningMoves = 8;
 std::uint64_t SolveBudgetFor(const Board& board);
 
