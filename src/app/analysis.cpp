@@ -131,6 +131,9 @@ GameAnalysis::GameAnalysis(QObject* parent) : QObject(parent) {
     poll_->setInterval(kPollMilliseconds);
     connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
     Analysis = this;
+    // The first verdict once the event loop runs: the state window is made
+    // after the main window, and batch self-play is known only then.
+    QTimer::singleShot(0, this, [this] { Refresh(); });
 }
 
 GameAnalysis::~GameAnalysis() {
