@@ -104,6 +104,7 @@ int Prove(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
                   NumberOrDash(proof.plies).c_str(), static_cast<unsigned long long>(proof.nodes),
                   seconds, PeakMegabytes());
     out << line;
+    out.flush();
     if (!proof.proven) return 1;
     if (options.writeBook) {
         const auto bookStart = Clock::now();
