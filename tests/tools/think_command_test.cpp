@@ -125,6 +125,15 @@ TEST_F(ThinkCommandTest, SingleMoveStepsPrintADashedTieLine) {
               "(3,0,0)に打ちます。考慮時間＝T秒\nTIES - 3\n");
 }
 
+TEST_F(ThinkCommandTest, LevelFourReportsTheVerdictAndTheStep) {
+    const Result r = Run({"--level", "4", "--ties", "--moves", "0,16,1,17,5,18,63"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(WithoutTimes(r.out),
+              "\n----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
+              "後手必勝（あと1手以内）です。\n勝ち手順を発見しました。\n"
+              "(3,0,1)に打ちます。考慮時間＝T秒\nTIES - 19\n");
+}
+
 TEST_F(ThinkCommandTest, TimesLineComesLast) {
     const Result r = Run({"--level=1", "--times", "--ties", "--moves=0,1"});
     ASSERT_EQ(r.status, 0) << r.err;
