@@ -68,6 +68,7 @@ void TCalc::RunOneDecision(int level) {
 
 void TCalc::RequestHint(const Board& board) {
     hintBoard_ = board;
+    hintActive_.store(true);
     Resume();
 }
 
@@ -94,6 +95,7 @@ void TCalc::Execute() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (CurrentLevel() == 0 || CurrentBoard.Result != InPlay || StopRequested.load()) {
             StopRequested.store(false);
+            hintActive_.store(false);
             Suspend();
         }
     }

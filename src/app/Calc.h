@@ -30,6 +30,8 @@ class TCalc : public Thread {
     // would play on `board`, silently, and hands it to the game analysis
     // through the synchronised call. A stop request drops it.
     void RequestHint(const Board& board);
+    // From RequestHint until the thread next suspends itself.
+    bool HintActive() const { return hintActive_.load(); }
 
   protected:
     void Execute() override;
@@ -46,6 +48,7 @@ class TCalc : public Thread {
     // Written by the main thread only while the thread is suspended, before
     // it resumes it; taken by the thread.
     std::optional<Board> hintBoard_;
+    std::atomic<bool> hintActive_{false};
 };
 
 // The text of the report being handed over; written by the thread, read by

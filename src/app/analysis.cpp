@@ -285,12 +285,10 @@ void GameAnalysis::RequestHint() {
     if (Calc == nullptr || !Calc->WaitUntilSuspended() || !CalcSuspended()) return;
     hintBoard_ = CurrentBoard;
     hintCell_ = -1;
-    hintRequested_ = true;
     Calc->RequestHint(CurrentBoard);
 }
 
 void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decision) {
-    hintRequested_ = false;
     // An answer for a position no longer on view is of no use.
     if (!SamePosition(board, CurrentBoard) || !Playable(board, decision.move)) return;
     hintBoard_ = board;
@@ -301,7 +299,7 @@ void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decisi
 }
 
 bool GameAnalysis::HintInFlight() const {
-    return hintRequested_ && !CalcSuspended();
+    return Calc != nullptr && Calc->HintActive() && !CalcSuspended();
 }
 
 int GameAnalysis::HintCell() const {

@@ -78,7 +78,8 @@ class GameAnalysis : public QObject {
     void RequestHint();
     // The thinking thread's answer, inside its synchronised call.
     void DeliverHint(const Board& board, const PerfectDecision& decision);
-    // Whether a hint is being worked out on the thinking thread.
+    // Whether the thinking thread, woken for a hint, has not suspended itself
+    // again yet (it may be handing the hint over or about to suspend).
     bool HintInFlight() const;
     // The cell the hint marks on the position on view, -1 when none.
     int HintCell() const;
@@ -112,7 +113,6 @@ class GameAnalysis : public QObject {
     std::set<std::string> asked_;     // positions asked for and not answered yet
     std::optional<Board> hintBoard_;  // the position a hint was asked or shown for
     int hintCell_ = -1;
-    bool hintRequested_ = false;
     bool verdictShown_ = true;
 };
 

@@ -137,7 +137,8 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
     const PixelPoint win = CellCentre(3);
     EXPECT_NE(Pixel(win.x, win.y), HintOrange);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")); })) << Memo().toStdString();
+    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && CalcSuspended(); }))
+        << Memo().toStdString();
     EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手以内）です。")))
         << Memo().toStdString();
     EXPECT_EQ(Analysis->HintCell(), 3);
@@ -152,7 +153,8 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
 TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
     Play(kTwoThreesAgainst);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0; })) << Memo().toStdString();
+    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && CalcSuspended(); }))
+        << Memo().toStdString();
     EXPECT_TRUE(Analysis->HintCell() == 19 || Analysis->HintCell() == 35) << Analysis->HintCell();
     EXPECT_TRUE(Memo().contains(U("最も長くねばる手です。"))) << Memo().toStdString();
     EXPECT_GT(CountColor(HintOrange), 0);
