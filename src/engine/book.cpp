@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <tuple>
 
 #include "engine/threats.h"
 
@@ -14,11 +13,11 @@ extern const std::size_t kEmbeddedBookSize;
 
 namespace {
 
-constexpr std::uint8_t kMagic[4] = {'Z', 'B', 'K', '1'};
-constexpr std::size_t kEntryBytes = 18;
+constexpr std::uint8_t kMagic[4] = {'Z', 'B', 'K', '2'};
+constexpr std::size_t kEntryBytes = 10;
 
-bool Less(const cube::Stones& a, const cube::Stones& b) {
-    return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+bool KeyLess(const auto& a, std::uint64_t key) {
+    return a.key < key;
 }
 
 std::uint64_t ReadWord(const std::uint8_t* p) {
@@ -36,7 +35,7 @@ void WriteWord(std::vector<std::uint8_t>& out, std::uint64_t v) {
 bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error) {
     cube::Init();
     if (size < 4 || !std::equal(kMagic, kMagic + 4, data)) {
-        error = "not a book file (it does not start with ZBK1)";
+        error = "not a book file (it does not start with ZBK2)";
         return false;
     }
     if ((size - 4) % kEntryBytes != 0) {
@@ -45,15 +44,12 @@ bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error)
     }
     std::vector<Entry> entries;
     for (const std::uint8_t* p = data + 4; p < data + size; p += kEntryBytes) {
-        const Entry e{{ReadWord(p), ReadWord(p + 8)}, p[16], p[17]};
-        const bool legal = !(e.position.first & e.position.second) && e.move < kCells &&
-                           !(e.position.Occupied() >> e.move & 1) && e.position.FirstToMove() &&
-                           cube::Canonical(e.position) == e.position;
-        if (!legal) {
-            error = "book entry " + std::to_string(entries.size() + 1) + " is not a legal entry";
+        const Entry e{ReadWord(p), p[8], p[9]};
+        if (e.move >= kCells) {
+            error = "book entry " + std::to_string(entries.size() + 1) + " has no cell for a move";
             return false;
         }
-        if (!entries.empty() && !Less(entries.back().position, e.position)) {
+        if (!entries.empty() && entries.back().key >= e.key) {
             error = "book entries are not in order";
             return false;
         }
@@ -66,8 +62,7 @@ bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error)
 std::vector<std::uint8_t> Book::Serialize() const {
     std::vector<std::uint8_t> out(kMagic, kMagic + 4);
     for (const Entry& e : entries_) {
-        WriteWord(out, e.position.first);
-        WriteWord(out, e.position.second);
+        WriteWord(out, e.key);
         out.push_back(e.move);
         out.push_back(e.plies);
     }
@@ -75,26 +70,29 @@ std::vector<std::uint8_t> Book::Serialize() const {
 }
 
 void Book::Add(const cube::Stones& stones, int move, int plies) {
-    int symmetry = 0;
-    const Entry e{cube::Canonical(stones, &symmetry), cube::T().perm[symmetry][move],
+    const cube::SymmetricKey keys = cube::KeyOf(stones);
+    const Entry e{keys.Least(), cube::T().perm[keys.LeastSymmetry()][move],
                   static_cast<std::uint8_t>(plies)};
-    const auto at = std::lower_bound(
-        entries_.begin(), entries_.end(), e,
-        [](const Entry& a, const Entry& b) { return Less(a.position, b.position); });
-    if (at != entries_.end() && at->position == e.position)
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), e.key,
+                                     [](const Entry& a, std::uint64_t k) { return KeyLess(a, k); });
+    if (at != entries_.end() && at->key == e.key)
         *at = e;
     else
         entries_.insert(at, e);
 }
 
+// A position with symmetries of its own has several symmetries giving the
+// least key; they differ by one of its own symmetries, so the moves they
+// give are equivalent.
 BookMove Book::Find(const cube::Stones& stones) const {
-    int symmetry = 0;
-    const cube::Stones key = cube::Canonical(stones, &symmetry);
-    const auto at =
-        std::lower_bound(entries_.begin(), entries_.end(), key,
-                         [](const Entry& a, const cube::Stones& k) { return Less(a.position, k); });
-    if (at == entries_.end() || !(at->position == key)) return {};
-    return {cube::T().inverse[symmetry][at->move], at->plies};
+    const cube::SymmetricKey keys = cube::KeyOf(stones);
+    const std::uint64_t key = keys.Least();
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                     [](const Entry& a, std::uint64_t k) { return KeyLess(a, k); });
+    if (at == entries_.end() || at->key != key) return {};
+    const int move = cube::T().inverse[keys.LeastSymmetry()][at->move];
+    if (stones.Occupied() >> move & 1) return {};  // not this book's position after all
+    return {move, at->plies};
 }
 
 const Book& EmbeddedBook() {

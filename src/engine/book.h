@@ -24,9 +24,12 @@ struct BookMove {
 
 class Book {
   public:
-    // The file format: "ZBK1", then per entry the canonical position (first
-    // player's then second player's stones, 8 bytes each, little-endian), the
-    // move in that position's frame and the plies; entries sorted.
+    // The file format: "ZBK2", then per entry the position's key up to
+    // symmetry (the least of its 192 keys, 8 bytes little-endian), the move
+    // in the frame of the symmetry giving that key, and the plies; entries
+    // sorted by key. A key stands for its position: 64 bits make a false
+    // match among the book's few thousand keys vanishingly unlikely, and
+    // every position of the proof is checked by --verify-book anyway.
     bool Parse(const std::uint8_t* data, std::size_t size, std::string& error);
     std::vector<std::uint8_t> Serialize() const;
 
@@ -37,11 +40,11 @@ class Book {
 
   private:
     struct Entry {
-        cube::Stones position;  // canonical
+        std::uint64_t key;
         std::uint8_t move;
         std::uint8_t plies;
     };
-    std::vector<Entry> entries_;  // sorted by position
+    std::vector<Entry> entries_;  // sorted by key
 };
 
 // The book built into the program.

@@ -185,6 +185,13 @@ std::uint64_t SymmetricKey::Least() const {
     return least;
 }
 
+int SymmetricKey::LeastSymmetry() const {
+    int best = 0;
+    for (int s = 1; s < kSymmetries; ++s)
+        if (keys_[s] < keys_[best]) best = s;
+    return best;
+}
+
 std::uint64_t SymmetricKey::LeastWith(int side, int cell) const {
     const auto& k = T().symKey[side][cell];
     std::uint64_t least = keys_[0] ^ k[0];

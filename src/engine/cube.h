@@ -74,6 +74,8 @@ class SymmetricKey {
     void Reset();
     void Add(int side, int cell);  // side 0 first, 1 second; adding twice removes
     std::uint64_t Least() const;
+    // The symmetry whose key is the least (the first such).
+    int LeastSymmetry() const;
     // Least() after Add(side, cell), without changing this key.
     std::uint64_t LeastWith(int side, int cell) const;
 

@@ -34,7 +34,7 @@ TEST(BookTest, RoundTripsAndRejectsDamagedFiles) {
     EXPECT_EQ(back.Find({Bit(63), Bit(42)}).move, 21);
     EXPECT_EQ(back.Size(), 3u);
 
-    // Entry 0 is the empty board (it sorts first), its move at byte 4 + 16.
+    // Entry 0 is the empty board (its key 0 sorts first), its move at byte 4 + 8.
     struct Damage {
         const char* what;
         void (*apply)(std::vector<std::uint8_t>&);
@@ -42,10 +42,9 @@ TEST(BookTest, RoundTripsAndRejectsDamagedFiles) {
     const Damage damages[] = {
         {"magic", [](auto& v) { v[0] = 'X'; }},
         {"cut short", [](auto& v) { v.pop_back(); }},
-        {"move outside the board", [](auto& v) { v[4 + 16] = 64; }},
-        {"second player to move", [](auto& v) { v[4] = 1; }},
+        {"move outside the board", [](auto& v) { v[4 + 8] = 64; }},
         {"not in order",
-         [](auto& v) { std::swap_ranges(v.begin() + 4, v.begin() + 22, v.begin() + 22); }},
+         [](auto& v) { std::swap_ranges(v.begin() + 4, v.begin() + 14, v.begin() + 14); }},
     };
     for (const Damage& d : damages) {
         std::vector<std::uint8_t> bad = bytes;
@@ -67,10 +66,12 @@ TEST(BookTest, TheBuiltInBookIsNotEmptyAndStartsTheGame) {
 
 TEST(BookTest, ABookWithAnEntryRemovedFailsTheCheck) {
     const std::vector<std::uint8_t> bytes = book::EmbeddedBook().Serialize();
-    ASSERT_GT(bytes.size(), 4u + 18u);
-    for (std::size_t entry : {std::size_t{0}, (bytes.size() - 4) / 18 / 2}) {
+    constexpr std::size_t kEntry = 10;
+    ASSERT_GT(bytes.size(), 4u + kEntry);
+    for (std::size_t entry : {std::size_t{0}, (bytes.size() - 4) / kEntry / 2}) {
         std::vector<std::uint8_t> damaged = bytes;
-        damaged.erase(damaged.begin() + 4 + 18 * entry, damaged.begin() + 4 + 18 * (entry + 1));
+        damaged.erase(damaged.begin() + 4 + kEntry * entry,
+                      damaged.begin() + 4 + kEntry * (entry + 1));
         book::Book b;
         std::string error;
         ASSERT_TRUE(b.Parse(damaged.data(), damaged.size(), error)) << error;
