@@ -188,10 +188,18 @@ class Verifier {
     bool Second(const Stones& s, std::vector<int>& line) {
         if (!Visit(s)) return true;
         if (s.Occupied() == ~Bits{0}) return false;  // a draw
-        for (int reply : DistinctMoves(s)) {
+        // A three of the second player's own wins at once.
+        if (cube::WinningCells(s.second, s.first)) return false;
+        // Against the first player's three, a reply that does not block it
+        // loses at once (the player's first step is a four), and two threes
+        // cannot both be blocked: only the block needs following.
+        const Bits threes = cube::WinningCells(s.first, s.second);
+        if (std::popcount(threes) >= 2) return true;
+        const std::vector<int> replies =
+            threes ? std::vector<int>{std::countr_zero(threes)} : DistinctMoves(s);
+        for (int reply : replies) {
             line.push_back(reply);
-            const Stones next = Play(s, reply);
-            if (cube::HasFour(next.second) || !First(next, line)) return false;
+            if (!First(Play(s, reply), line)) return false;
             line.pop_back();
         }
         return true;

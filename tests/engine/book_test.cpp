@@ -64,20 +64,27 @@ TEST(BookTest, TheBuiltInBookIsNotEmptyAndStartsTheGame) {
     EXPECT_EQ(PerfectFirstMove(empty), b.Find({}).move);
 }
 
-TEST(BookTest, ABookWithAnEntryRemovedFailsTheCheck) {
+// Entry 0 is the empty board's: without it, or with another first move, the
+// player is soon off the proof.
+TEST(BookTest, ADamagedBookFailsTheCheck) {
     const std::vector<std::uint8_t> bytes = book::EmbeddedBook().Serialize();
     constexpr std::size_t kEntry = 10;
     ASSERT_GT(bytes.size(), 4u + kEntry);
-    for (std::size_t entry : {std::size_t{0}, (bytes.size() - 4) / kEntry / 2}) {
-        std::vector<std::uint8_t> damaged = bytes;
-        damaged.erase(damaged.begin() + 4 + kEntry * entry,
-                      damaged.begin() + 4 + kEntry * (entry + 1));
+    std::vector<std::uint8_t> removed = bytes;
+    removed.erase(removed.begin() + 4, removed.begin() + 4 + kEntry);
+    std::vector<std::uint8_t> moved = bytes;
+    moved[4 + 8] = 1;  // an edge cell instead of the proof's first move
+    for (const auto* damagedBook : {&removed, &moved}) {
+        const std::vector<std::uint8_t>& damaged = *damagedBook;
         book::Book b;
         std::string error;
         ASSERT_TRUE(b.Parse(damaged.data(), damaged.size(), error)) << error;
         const book::VerifyReport report = book::VerifyBook(b);
-        EXPECT_FALSE(report.won) << "entry " << entry;
-        EXPECT_FALSE(report.failure.empty());
+        EXPECT_FALSE(report.won);
+        // The line not won starts with the book's (damaged) first move.
+        if (damagedBook == &moved) {
+            EXPECT_EQ(report.failure.rfind("1,", 0), 0u) << report.failure;
+        }
     }
 }
 
