@@ -6,7 +6,9 @@
 #include <QString>
 
 #include "app/Unit1.h"
+#include "app/analysis.h"
 #include "app/msg.h"
+#include "engine/perfect.h"
 
 namespace zandrik {
 
@@ -56,7 +58,7 @@ void TCalc::RunOneDecision(int level) {
     // A steady clock: the thinking time is never negative, also across
     // midnight or a change of the system time.
     const auto started = std::chrono::steady_clock::now();
-    Think(context, level);
+    ThinkAtLevel(context, level, solver_);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     Report(MoveText(ChosenMove), false);
@@ -64,14 +66,36 @@ void TCalc::RunOneDecision(int level) {
     if (!StopRequested.load()) Synchronize([this] { ApplyChosenMove(); });
 }
 
+void TCalc::RequestHint(const Board& board) {
+    hintBoard_ = board;
+    hintActive_.store(true);
+    Resume();
+}
+
+void TCalc::RunHint() {
+    const Board board = *hintBoard_;
+    hintBoard_.reset();
+    ThinkContext context;
+    context.board = &board;
+    context.stop = &StopRequested;
+    context.random = &random_;
+    PerfectDecision decision;
+    if (!ThinkPerfect(context, solver_, &decision)) return;
+    Synchronize([&board, &decision, this] {
+        if (!StopRequested.load() && Analysis != nullptr) Analysis->DeliverHint(board, decision);
+    });
+}
+
 void TCalc::Execute() {
     random_.Seed(ClockSeed());
     while (!Terminated()) {
+        if (hintBoard_) RunHint();
         const int level = CurrentLevel();
         if (level > 0 && CurrentBoard.Result == InPlay) RunOneDecision(level);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (CurrentLevel() == 0 || CurrentBoard.Result != InPlay || StopRequested.load()) {
             StopRequested.store(false);
+            hintActive_.store(false);
             Suspend();
         }
     }

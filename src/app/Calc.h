@@ -5,9 +5,11 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "engine/calc.h"
+#include "engine/solver.h"
 #include "platform/thread.h"
 
 namespace zandrik {
@@ -24,16 +26,29 @@ class TCalc : public Thread {
     // and waits until it is shown. Dropped while a stop is requested.
     void Report(const std::string& text, bool lineBreak);
 
+    // Main thread, while the thread is suspended: works out the move level 4
+    // would play on `board`, silently, and hands it to the game analysis
+    // through the synchronised call. A stop request drops it.
+    void RequestHint(const Board& board);
+    // From RequestHint until the thread next suspends itself.
+    bool HintActive() const { return hintActive_.load(); }
+
   protected:
     void Execute() override;
 
   private:
     void RunOneDecision(int level);
+    void RunHint();
     // Main thread, inside a synchronised call.
     void ShowReport();
     void ApplyChosenMove();
 
     Random random_;
+    Solver solver_;  // level 4's and the hint's; its tables are kept between decisions
+    // Written by the main thread only while the thread is suspended, before
+    // it resumes it; taken by the thread.
+    std::optional<Board> hintBoard_;
+    std::atomic<bool> hintActive_{false};
 };
 
 // The text of the report being handed over; written by the thread, read by

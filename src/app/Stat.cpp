@@ -27,7 +27,7 @@ void ShowCount(QLabel* label, const char* format, unsigned count) {
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QString::fromUtf8("状態の詳細"));
     setFont(platform::WindowFont());
-    setGeometry(131, 135, 210, 152);
+    setGeometry(131, 135, 210, 176);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -41,6 +41,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     Black1 = MakeLabel(this, 32, 72, "先手１：0");
     White1 = MakeLabel(this, 120, 72, "後手１：0");
     Label1 = MakeLabel(this, 72, 96, "合計：76");
+    Verdict = MakeLabel(this, 16, 124, "形勢：読んでいます");
     Form2 = this;
 }
 

@@ -24,6 +24,7 @@ class TForm2 : public QWidget {
     QLabel* Black1 = nullptr;
     QLabel* White1 = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* Verdict = nullptr;  // the solver's verdict on the position on view
 };
 
 extern TForm2* Form2;

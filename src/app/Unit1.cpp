@@ -23,6 +23,7 @@
 
 #include "app/Calc.h"
 #include "app/Stat.h"
+#include "app/analysis.h"
 #include "app/howto.h"
 #include "app/msg.h"
 #include "app/settings.h"
@@ -148,7 +149,7 @@ void ShowEndOfGame() {
 }  // namespace
 
 QStringList LevelCaptions() {
-    return {Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３")};
+    return {Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３"), Text("レベル４")};
 }
 
 QStringList GameStateCaptions() {
@@ -205,6 +206,7 @@ void UpdateGameState() {
             Form1->GameState->setText(captions[Draw]);
             break;
     }
+    if (Analysis != nullptr) Analysis->Refresh();
 }
 
 bool ComputerWaits() {
@@ -254,8 +256,10 @@ void PlayAt(CellIndex cell) {
                              Form1);
         return;
     }
+    const Board before = CurrentBoard;
     History[CurrentBoard.MoveCount] = cell;
     PlayMove(CurrentBoard, cell);
+    if (Analysis != nullptr) Analysis->NoteMove(before, cell);
     HistoryLength = CurrentBoard.MoveCount;
     UpdateRecordCommands();
     DrawBoard();
@@ -272,6 +276,7 @@ void ResetGame() {
     HistoryLength = 0;
     InitBoard(CurrentBoard);
     UpdateRecordCommands();
+    if (Analysis != nullptr) Analysis->ForgetMoves();
     DrawBoard();
     Form1->Client->update();
     UpdateStateWindowIfAny();
@@ -444,6 +449,14 @@ void TForm1::CreateMenu() {
         Warn3->setChecked(!checked);
         Warn3Click();
     });
+    Hint = Show1->addAction(Text("ヒント"), [this] { HintClick(); });
+    Hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
+    ShowVerdict = Show1->addAction(Text("形勢表示"));
+    ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
+    ShowVerdict->setCheckable(true);
+    ShowVerdict->setChecked(true);
+    connect(ShowVerdict, &QAction::triggered, [this] { ShowVerdictClick(); });
     Show1->setToolTipsVisible(true);
 
     HelpMenu = MainMenu1->addMenu(Text("ヘルプ(&H)"));
@@ -492,6 +505,7 @@ void TForm1::FormCreate() {
     ComputeProjection();
     DrawBoard();
     Calc = new TCalc;
+    new GameAnalysis(this);
 }
 
 void TForm1::PresentPicture() {
@@ -594,6 +608,14 @@ void TForm1::Warn3Click() {
     Warn3->setChecked(!Warn3->isChecked());
     DrawBoard();
     PresentPicture();
+}
+
+void TForm1::HintClick() {
+    Analysis->RequestHint();
+}
+
+void TForm1::ShowVerdictClick() {
+    Analysis->SetVerdictShown(ShowVerdict->isChecked());
 }
 
 void TForm1::versionClick() {

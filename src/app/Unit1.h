@@ -35,7 +35,7 @@ extern Board CurrentBoard;
 extern CellIndex History[kCells];
 extern int HistoryLength;
 
-// The level boxes' item indices (0 human, 1..3 the computer, -1 no
+// The level boxes' item indices (0 human, 1..4 the computer, -1 no
 // selection), kept in step with the boxes so that the thinking thread can
 // read them without touching a widget.
 extern std::atomic<int> FirstPlayerLevel;
@@ -194,6 +194,8 @@ class TForm1 : public QMainWindow {
     QAction* msg = nullptr;
     QAction* DispStat = nullptr;
     QAction* Warn3 = nullptr;
+    QAction* Hint = nullptr;         // "ヒント": the move suggested to a human
+    QAction* ShowVerdict = nullptr;  // "形勢表示": the verdict line, checked at start
     QMenu* HelpMenu = nullptr;
     QAction* HowToPlay = nullptr;
     QAction* version = nullptr;
@@ -215,6 +217,8 @@ class TForm1 : public QMainWindow {
     void msgClick();
     void DispStatClick();
     void Warn3Click();
+    void HintClick();
+    void ShowVerdictClick();
     void versionClick();
     void PrevBtnClick();
     void NextBtnClick();

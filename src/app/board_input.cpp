@@ -5,8 +5,9 @@
 #include <numbers>
 
 #include "app/Unit1.h"
-#include "platform/client_area.h"
+#include "app/analysis.h"
 #include "app/rounding.h"
+#include "platform/client_area.h"
 
 namespace zandrik {
 
@@ -79,6 +80,9 @@ int PickCell(int bitmapX, int bitmapY) {
 
 void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
     if (CurrentLevel() > 0) return;
+    // A hint still being worked out on the thinking thread is of no use once
+    // the human plays; it gives way to the click.
+    if (Analysis != nullptr && Analysis->HintInFlight()) StopCalc();
     // A side switched to human while the thread still thinks on this
     // position, or a thread about to suspend itself: the click waits.
     if (!CalcSuspended()) return;
@@ -116,6 +120,8 @@ void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3) {
 }
 
 void TForm1::FormKeyPress(char16_t& key) {
+    const bool turnsView = key == u'2' || key == u'4' || key == u'6' || key == u'8';
+    if (turnsView && Analysis != nullptr && Analysis->HintInFlight()) StopCalc();
     if (!CalcSuspended()) return;
     if (TiltAngle < MaxTilt && key == u'2') TiltAngle += TiltStep;
     if (TiltAngle > MinTilt && key == u'8') TiltAngle -= TiltStep;

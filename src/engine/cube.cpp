@@ -90,9 +90,11 @@ const Tables* tables = nullptr;
 
 }  // namespace
 
+// The pointer is set inside the one-time initialisation, so solvers on two
+// threads (the game's thinking thread and its verdict worker) never write it
+// at the same time.
 const Tables& Init() {
-    static const Tables* built = Build();
-    tables = built;
+    static const Tables* built = tables = Build();
     return *built;
 }
 

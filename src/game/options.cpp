@@ -38,15 +38,15 @@ std::string LevelName(int level) {
 }
 
 std::string BatchLevelProblem(const char* option, const char* side, int level) {
-    if (level >= 1 && level <= 3) return {};
+    if (level >= 1 && level <= kMaxLevel) return {};
     return std::string("一括対局（-a）では") + side + "のレベル " + option +
-           " に 1～3 を指定してください（指定値：" + LevelName(level) + "）。";
+           " に 1～4 を指定してください（指定値：" + LevelName(level) + "）。";
 }
 
 std::string ClampLevel(int& level, const char* option, const char* side) {
-    if (level >= 0 && level <= 3) return {};
+    if (level >= 0 && level <= kMaxLevel) return {};
     const std::string message = std::string("オプション ") + option + " の値 " +
-                                std::to_string(level) + " は範囲外です（0～3 のみ可）。" + side +
+                                std::to_string(level) + " は範囲外です（0～4 のみ可）。" + side +
                                 "は人間にします。";
     level = 0;
     return message;

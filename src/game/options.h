@@ -8,8 +8,13 @@
 
 namespace zandrik {
 
+// The highest level of the computer; level 4 plays perfectly where the solver
+// settles the position.
+inline constexpr int kMaxLevel = 4;
+
 // What the command line asks for. Levels are level box indices: 0 human,
-// 1..3 the computer; the boxes start at 0 and the options override that.
+// 1..kMaxLevel the computer; the boxes start at 0 and the options override
+// that.
 struct Options {
     bool autoPlay = false;      // "-a": batch self-play
     int repeatCount = 0;        // "-rep=": games still to play
@@ -46,7 +51,7 @@ Options ParseOptions(int argc, const char* const* argv);
 // values allowed. Without "-a" nothing is refused.
 std::string CheckBatchRequest(const Options& options);
 
-// A level outside 0..3 outside batch play is set back to 0 (human); returns
+// A level outside 0..kMaxLevel outside batch play is set back to 0 (human); returns
 // one line per level changed, saying what was given and what was kept.
 std::vector<std::string> ClampLevels(Options& options);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "build_info.h"
+#include "engine/perfect.h"
 #include "game/message_text.h"
 #include "game/record_file.h"
 #include "game/text_file.h"
@@ -55,8 +56,8 @@ bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
 
 bool ParseLevel(const std::string& text, int& level, std::string& error) {
     const std::string_view t = Trim(text);
-    if (t.size() != 1 || t[0] < '1' || t[0] > '3') {
-        error = "--level には 1、2、3 のいずれかを指定してください（指定値「" + ShowInput(text) +
+    if (t.size() != 1 || t[0] < '1' || t[0] > '0' + PerfectLevel) {
+        error = "--level には 1、2、3、4 のいずれかを指定してください（指定値「" + ShowInput(text) +
                 "」）";
         return false;
     }
@@ -111,6 +112,13 @@ bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std:
     }
     boards.push_back(board);
     return true;
+}
+
+// Level 4's solver keeps its tables from one position to the next, as the
+// game's thinking thread does.
+Solver& ToolSolver() {
+    static Solver solver;
+    return solver;
 }
 
 std::uint64_t ClockSeed() {
@@ -286,7 +294,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         return true;
     }
     if (!levelGiven && !o.solve) {
-        error = "--level 1～3 を指定してください";
+        error = "--level 1～4 を指定してください";
         return false;
     }
     if (sources != 1) {
@@ -315,8 +323,12 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
     context.random = &random;
     context.outcome = &outcome;
 
+    Solver* solver = options.level == PerfectLevel ? &ToolSolver() : nullptr;
     const auto start = std::chrono::steady_clock::now();
-    engine.think(context, options.level);
+    if (solver != nullptr)
+        ThinkPerfect(context, *solver);
+    else
+        engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     text += MoveText(*engine.chosenMove) +
@@ -332,7 +344,7 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 std::string UsageText() {
     return "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
            "(--moves LIST | --positions FILE | FILE)\n"
-           "  --level N         コンピュータのレベル 1、2、3（必須）\n"
+           "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ 4（必須）\n"
            "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
            "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
            "  --ties            手を選んだ同点の候補の一覧を出す\n"

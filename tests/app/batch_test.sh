@@ -39,9 +39,9 @@ while IFS=$'\t' read -r l1 l2 moves result; do
     if [ "$result" = 3 ]; then [ "$moves" -ge 38 ] || fail "a draw needs many moves: $moves"; fi
 done < new.txt
 
-# A batch with a human side or a level outside 0..3 is refused, the log untouched.
+# A batch with a human side or a level outside 0..4 is refused, the log untouched.
 before=$(cksum < zdklog.txt)
-for args in "-a" "-a -1=1" "-a -1=1 -2=4" "-a -1=-1 -2=2"; do
+for args in "-a" "-a -1=1" "-a -1=1 -2=5" "-a -1=-1 -2=2"; do
     if "$game" $args > out.txt 2> err.txt; then fail "'$args' was accepted"; fi
     [ -s err.txt ] || fail "'$args' was refused without a message"
 done

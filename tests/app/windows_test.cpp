@@ -67,7 +67,8 @@ TEST_F(GameWindowTest, MainWindowLayout) {
     EXPECT_EQ(Form1->NextBtn->toolTip(), U("１手進める"));
     EXPECT_FALSE(Form1->PrevBtn->icon().isNull());
     EXPECT_FALSE(Form1->NextBtn->icon().isNull());
-    const QStringList levels{U("人間"), U("レベル１"), U("レベル２"), U("レベル３")};
+    const QStringList levels{U("人間"), U("レベル１"), U("レベル２"), U("レベル３"),
+                             U("レベル４")};
     for (QComboBox* box : {Form1->Level1, Form1->Level2}) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
@@ -107,7 +108,10 @@ TEST_F(GameWindowTest, MainMenuItems) {
               (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
                            U("待った（自分の手番まで戻す）")}));
     EXPECT_EQ(Captions(Form1->Show1),
-              (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告")}));
+              (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
+                           U("形勢表示")}));
+    EXPECT_EQ(Form1->Hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_TRUE(Form1->ShowVerdict->isCheckable());
     EXPECT_EQ(Captions(Form1->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
     EXPECT_EQ(Form1->Warn3->toolTip(), U("３を緑の線で表示"));
     EXPECT_FALSE(Form1->Warn3->isChecked());

@@ -170,31 +170,32 @@ TEST_P(CheckBatchRequestTest, RefusesAHumanOrUnknownLevel) {
     }
     for (const std::string& part : GetParam().mustName)
         EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
-    EXPECT_NE(message.find("1～3"), std::string::npos) << message;
+    EXPECT_NE(message.find("1～4"), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, CheckBatchRequestTest,
     ::testing::Values(BatchCase{"BothComputers", true, 1, 3, {}},
+                      BatchCase{"PerfectPlayers", true, 4, 4, {}},
                       BatchCase{"NoBatchNoCheck", false, 0, 7, {}},
                       BatchCase{"BothHuman", true, 0, 0, {"-1=", "-2=", "人間"}},
                       BatchCase{"SecondHuman", true, 2, 0, {"-2=", "後手"}},
-                      BatchCase{"FirstTooHigh", true, 4, 1, {"-1=", "先手", "4"}},
+                      BatchCase{"FirstTooHigh", true, 5, 1, {"-1=", "先手", "5"}},
                       BatchCase{"SecondNegative", true, 1, -1, {"-2=", "-1）"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClampLevels, SetsOutOfRangeLevelsToHumanAndSaysSo) {
     Options o;
-    o.level1 = 3;
+    o.level1 = 4;
     o.level2 = 7;
     const auto messages = ClampLevels(o);
-    EXPECT_EQ(o.level1, 3);
+    EXPECT_EQ(o.level1, 4);
     EXPECT_EQ(o.level2, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("-2="), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("7"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("0～3"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("0～4"), std::string::npos) << messages[0];
 
     o.level1 = -1;
     EXPECT_EQ(ClampLevels(o).size(), 1u);

@@ -75,6 +75,16 @@ case ${1:-} in
         same_table "$here/strength_fake.md" 4
         silent
         ;;
+    strength_pairs)
+        run 0 "$scripts/strength_table.sh" -n 3 -p "4-1 1-4" -b "$here/fake_zandrik.sh"
+        tail -n +3 "$out" | diff -u - <(printf '%s\n' \
+            "| First (先手) | Second (後手) | Games | First wins | Second wins | Draws | Average length |" \
+            "|---|---|---:|---:|---:|---:|---:|" \
+            "| level 1 | level 4 | 3 | 1 | 1 | 1 | 13.0 |" \
+            "| level 4 | level 1 | 3 | 1 | 1 | 1 | 13.0 |") >&2 ||
+            fail "the table of the chosen pairings differs"
+        silent
+        ;;
     strength_failure)
         run 1 env FAKE_FAIL=2-3 "$scripts/strength_table.sh" -n 4 -j 3 -b "$here/fake_zandrik.sh"
         says "level 2 against level 3 ended with status 3 and logged 2 of 4 games"
@@ -85,6 +95,8 @@ case ${1:-} in
         says "-n wants a number of games of 1 or more, not '0'"
         run 2 "$scripts/strength_table.sh" -j x -b "$here/fake_zandrik.sh"
         says "-j wants a number of jobs of 1 or more, not 'x'"
+        run 2 "$scripts/strength_table.sh" -p "4-1 5-1" -b "$here/fake_zandrik.sh"
+        says "-p wants pairings of levels 1 to 4 such as 4-1, not '5-1'"
         run 2 "$scripts/strength_table.sh" -b "$here/no-such-game"
         says "is not there or not executable"
         ;;

@@ -132,6 +132,15 @@ TEST_F(ThinkCommandTest, SingleMoveStepsPrintADashedTieLine) {
               "(3,0,0)に打ちます。考慮時間＝T秒\nTIES - 3\n");
 }
 
+TEST_F(ThinkCommandTest, LevelFourReportsTheVerdictAndTheStep) {
+    const Result r = Run({"--level", "4", "--ties", "--moves", "0,16,1,17,5,18,63"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(WithoutTimes(r.out),
+              "\n----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
+              "後手必勝（あと1手以内）です。\n勝ち手順を発見しました。\n"
+              "(3,0,1)に打ちます。考慮時間＝T秒\nTIES - 19\n");
+}
+
 TEST_F(ThinkCommandTest, TimesLineComesLast) {
     const Result r = Run({"--level=1", "--times", "--ties", "--moves=0,1"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -233,9 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadInputTest,
     ::testing::Values(
         BadInput{"LevelZero", {"--level", "0", "--moves", ""}, "--level には 1、2、3"},
-        BadInput{"LevelFour", {"--level", "4", "--moves", ""}, "（指定値「4」）"},
+        BadInput{"LevelFive", {"--level", "5", "--moves", ""}, "（指定値「5」）"},
         BadInput{"LevelNotANumber", {"--level", "x", "--moves", ""}, "--level には"},
-        BadInput{"LevelMissing", {"--moves", ""}, "--level 1～3 を指定してください"},
+        BadInput{"LevelMissing", {"--moves", ""}, "--level 1～4 を指定してください"},
         BadInput{"LevelWithoutValue", {"--moves", "", "--level"}, "--level には値が必要です"},
         BadInput{"CellTooLarge", {"--level", "1", "--moves", "0,64"}, "マス 64 は範囲外です"},
         BadInput{"CellHuge", {"--level", "1", "--moves", "99999999999999999999"}, "は範囲外です"},

@@ -1,0 +1,309 @@
+#include "app/analysis.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <cstring>
+
+#include "app/Calc.h"
+#include "app/Stat.h"
+#include "app/Unit1.h"
+#include "app/msg.h"
+
+namespace zandrik {
+
+GameAnalysis* Analysis = nullptr;
+
+namespace {
+
+// Requests beyond this many still waiting drop the oldest: the newest
+// positions are the ones on view.
+constexpr std::size_t kMaxWaiting = 16;
+constexpr std::size_t kMaxKnown = 4096;
+constexpr int kPollMilliseconds = 10;
+
+// The hint's own colour: no stone, ring or line of the board is orange.
+constexpr platform::Color HintColor{255, 140, 0};
+constexpr int HintRadius = 7;
+
+std::string Key(const Board& board) {
+    return std::string(reinterpret_cast<const char*>(board.Cells), kCells);
+}
+
+bool SamePosition(const Board& a, const Board& b) {
+    return std::memcmp(a.Cells, b.Cells, kCells) == 0;
+}
+
+bool Playable(const Board& board, int cell) {
+    return cell >= 0 && cell < kCells && board.Cells[cell] == 0;
+}
+
+std::string CellText(int cell) {
+    const CellCoord c = CoordOf(static_cast<CellIndex>(cell));
+    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) + ")";
+}
+
+std::string Settled(const SolveResult& solved) {
+    return solved.verdict == SolveVerdict::Unknown ? "" : VerdictText(solved) + "です。";
+}
+
+std::string HintReason(const PerfectDecision& d) {
+    switch (d.step) {
+        case PerfectStep::FirstProof:
+            return Settled(d.solved) + "先手必勝の手順の手です。";
+        case PerfectStep::Win:
+            return Settled(d.solved) + "勝ちになる手です。";
+        case PerfectStep::Resist:
+            return Settled(d.solved) + "最も長くねばる手です。";
+        case PerfectStep::KeepDraw:
+            return Settled(d.solved) + "引き分けを守る手です。";
+        default:
+            return "未解決です。レベル３の選択です。";
+    }
+}
+
+// The level-4 step that a settled verdict stands for, for the hint taken
+// straight from a verdict already known.
+PerfectDecision FromVerdict(const Board& board, const SolveResult& solved) {
+    PerfectDecision d;
+    d.solved = solved;
+    d.move = solved.move;
+    if (solved.verdict == SolveVerdict::Draw)
+        d.step = PerfectStep::KeepDraw;
+    else
+        d.step = WinsFor(solved, board.SideToMove) ? PerfectStep::Win : PerfectStep::Resist;
+    return d;
+}
+
+}  // namespace
+
+VerdictWorker::VerdictWorker() : thread_([this] { Run(); }) {}
+
+VerdictWorker::~VerdictWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+        cancel_.store(true);
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void VerdictWorker::Request(std::vector<Board> boards) {
+    {
+        std::lock_guard lock(mutex_);
+        for (const Board& board : boards) waiting_.push_back(board);
+        if (waiting_.size() > kMaxWaiting)
+            waiting_.erase(waiting_.begin(), waiting_.end() - kMaxWaiting);
+    }
+    wake_.notify_all();
+}
+
+std::vector<std::pair<Board, SolveResult>> VerdictWorker::TakeAnswers() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(answers_, {});
+}
+
+bool VerdictWorker::Busy() {
+    std::lock_guard lock(mutex_);
+    return working_ || !waiting_.empty() || !answers_.empty();
+}
+
+void VerdictWorker::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !waiting_.empty(); });
+        if (quit_) return;
+        const Board board = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        working_ = true;
+        lock.unlock();
+        const SolveResult result = solver_.Solve(board, SolveBudgetFor(board), &cancel_);
+        lock.lock();
+        working_ = false;
+        if (!cancel_.load()) answers_.emplace_back(board, result);
+    }
+}
+
+GameAnalysis::GameAnalysis(QObject* parent) : QObject(parent) {
+    poll_ = new QTimer(this);
+    poll_->setInterval(kPollMilliseconds);
+    connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
+    Analysis = this;
+    // The first verdict once the event loop runs: the state window is made
+    // after the main window, and batch self-play is known only then.
+    QTimer::singleShot(0, this, [this] { Refresh(); });
+}
+
+GameAnalysis::~GameAnalysis() {
+    if (Analysis == this) Analysis = nullptr;
+}
+
+bool GameAnalysis::Enabled() const {
+    // Batch self-play keeps to its games and its log.
+    return !AutoPlay;
+}
+
+const SolveResult* GameAnalysis::Known(const Board& board) const {
+    const auto found = known_.find(Key(board));
+    return found == known_.end() ? nullptr : &found->second;
+}
+
+void GameAnalysis::Ask(const Board& board) {
+    asked_.insert(Key(board));
+    worker_.Request({board});
+    poll_->start();
+}
+
+bool GameAnalysis::Pending() {
+    return worker_.Busy();
+}
+
+void GameAnalysis::Refresh() {
+    if (hintBoard_ && !SamePosition(*hintBoard_, CurrentBoard)) {
+        hintBoard_.reset();
+        hintCell_ = -1;
+    }
+    if (hintCell_ >= 0) {
+        platform::Canvas& surface = BoardBitmap.Surface();
+        const PixelPoint m = CellCentre(static_cast<CellIndex>(hintCell_));
+        surface.SetPenWidth(1);
+        surface.SetPenColor(HintColor);
+        surface.SetBrushColor(HintColor);
+        surface.Ellipse(m.x - HintRadius, m.y - HintRadius, m.x + HintRadius, m.y + HintRadius);
+    }
+    if (Enabled() && verdictShown_ && CurrentBoard.Result == InPlay &&
+        Known(CurrentBoard) == nullptr && !asked_.contains(Key(CurrentBoard)))
+        Ask(CurrentBoard);
+    ShowVerdictLine();
+}
+
+void GameAnalysis::NoteMove(const Board& before, CellIndex cell) {
+    if (!Enabled() || !verdictShown_) return;
+    played_.push_back({before, CurrentBoard, cell});
+    if (played_.size() > kMaxWaiting) played_.erase(played_.begin());
+    for (const Board* board : {&before, static_cast<const Board*>(&CurrentBoard)}) {
+        if (Known(*board) == nullptr && !asked_.contains(Key(*board))) Ask(*board);
+    }
+    CheckMissedWin();
+}
+
+void GameAnalysis::Poll() {
+    auto answers = worker_.TakeAnswers();
+    if (known_.size() + answers.size() > kMaxKnown) known_.clear();
+    for (const auto& [board, result] : answers) {
+        known_[Key(board)] = result;
+        asked_.erase(Key(board));
+    }
+    if (!worker_.Busy()) {
+        poll_->stop();
+        // Whatever was asked and never answered was dropped by newer requests.
+        asked_.clear();
+    }
+    if (answers.empty()) return;
+    ShowVerdictLine();
+    CheckMissedWin();
+}
+
+// A move gave a win away when the position before it was won for the mover
+// and the one after it is settled and is not.
+void GameAnalysis::CheckMissedWin() {
+    for (auto it = played_.begin(); it != played_.end();) {
+        const SolveResult* before = Known(it->before);
+        const SolveResult* after = Known(it->after);
+        if (before == nullptr || after == nullptr) {
+            ++it;
+            continue;
+        }
+        const Side mover = it->before.SideToMove;
+        if (verdictShown_ && WinsFor(*before, mover) && after->verdict != SolveVerdict::Unknown &&
+            !WinsFor(*after, mover) && Playable(it->before, before->move))
+            Output(MissedWinText(mover, it->cell, static_cast<CellIndex>(before->move)));
+        it = played_.erase(it);
+    }
+}
+
+void GameAnalysis::Output(const std::string& line) {
+    if (msgForm == nullptr) return;
+    // The line stands on its own, also when the computer's commentary has a
+    // line open.
+    const QString memo = msgForm->Memo1->toPlainText();
+    const bool open = !memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'));
+    msgForm->Output(QString::fromStdString((open ? "\r\n" : "") + line + "\r\n"));
+}
+
+std::string GameAnalysis::VerdictLine() const {
+    switch (CurrentBoard.Result) {
+        case FirstWon:
+            return "形勢：先手の勝";
+        case SecondWon:
+            return "形勢：後手の勝";
+        case Draw:
+            return "形勢：引き分け";
+        default:
+            break;
+    }
+    const SolveResult* known = Known(CurrentBoard);
+    return "形勢：" + (known != nullptr ? VerdictText(*known) : std::string("読んでいます"));
+}
+
+void GameAnalysis::ShowVerdictLine() {
+    if (Form2 == nullptr || Form2->Verdict == nullptr) return;
+    const bool shown = verdictShown_ && Enabled();
+    Form2->Verdict->setVisible(shown);
+    if (!shown) return;
+    Form2->Verdict->setText(QString::fromStdString(VerdictLine()));
+    Form2->Verdict->adjustSize();
+}
+
+void GameAnalysis::SetVerdictShown(bool shown) {
+    verdictShown_ = shown;
+    if (!shown) played_.clear();
+    Refresh();
+}
+
+void GameAnalysis::RequestHint() {
+    if (CurrentBoard.Result != InPlay) {
+        Output("ヒント：対局は終わっています。");
+        return;
+    }
+    if (CurrentLevel() != 0) {
+        Output("ヒント：いまはコンピュータの番です。");
+        return;
+    }
+    if (hintBoard_ && SamePosition(*hintBoard_, CurrentBoard) && (hintCell_ >= 0 || HintInFlight()))
+        return;
+    const SolveResult* known = Known(CurrentBoard);
+    if (known != nullptr && known->verdict != SolveVerdict::Unknown &&
+        Playable(CurrentBoard, known->move)) {
+        hintBoard_ = CurrentBoard;
+        DeliverHint(CurrentBoard, FromVerdict(CurrentBoard, *known));
+        return;
+    }
+    // The thread suspends itself within a cycle once a human is to move.
+    if (Calc == nullptr || !Calc->WaitUntilSuspended() || !CalcSuspended()) return;
+    hintBoard_ = CurrentBoard;
+    hintCell_ = -1;
+    Calc->RequestHint(CurrentBoard);
+}
+
+void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decision) {
+    // An answer for a position no longer on view is of no use.
+    if (!SamePosition(board, CurrentBoard) || !Playable(board, decision.move)) return;
+    hintBoard_ = board;
+    hintCell_ = decision.move;
+    DrawBoard();
+    Form1->PresentPicture();
+    Output("ヒント：" + CellText(decision.move) + "。" + HintReason(decision));
+}
+
+bool GameAnalysis::HintInFlight() const {
+    return Calc != nullptr && Calc->HintActive() && !CalcSuspended();
+}
+
+int GameAnalysis::HintCell() const {
+    return hintBoard_ && SamePosition(*hintBoard_, CurrentBoard) ? hintCell_ : -1;
+}
+
+}  // namespace zandrik

@@ -1,0 +1,147 @@
+#include "engine/perfect.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace zandrik {
+namespace {
+
+std::string Header(const Board& board) {
+    char text[64];
+    std::snprintf(text, sizeof text, "----- 思考ルーチン開始(%d) ------", board.MoveCount + 1);
+    return text;
+}
+
+bool Stopped(const ThinkContext& context) {
+    return context.stop != nullptr && context.stop->load();
+}
+
+// Think at level 3 continues the decision under the header already reported,
+// so its own empty line and header are left out.
+ReportFn WithoutHeader(const ReportFn& report) {
+    if (!report) return {};
+    auto seen = std::make_shared<int>(0);
+    return [report, seen](const std::string& text, bool lineBreak) {
+        const int index = (*seen)++;
+        if (index == 0 && text.empty()) return;
+        if (index <= 1 && text.rfind("----- 思考ルーチン開始", 0) == 0) return;
+        report(text, lineBreak);
+    };
+}
+
+bool Playable(const Board& board, int move) {
+    return move >= 0 && move < kCells && board.Cells[move] == 0;
+}
+
+Side Mover(const Board& board) {
+    return board.SideToMove;
+}
+
+// The step the solver's answer settles, or Level3 when it settles nothing
+// playable.
+PerfectStep SolvedStep(const Board& board, const SolveResult& solved) {
+    if (solved.verdict == SolveVerdict::Unknown || !Playable(board, solved.move))
+        return PerfectStep::Level3;
+    if (solved.verdict == SolveVerdict::Draw) return PerfectStep::KeepDraw;
+    return WinsFor(solved, Mover(board)) ? PerfectStep::Win : PerfectStep::Resist;
+}
+
+const char* StepText(PerfectStep step) {
+    switch (step) {
+        case PerfectStep::FirstProof:
+            return "必勝手順に従います。";
+        case PerfectStep::Win:
+            return "勝ち手順を発見しました。";
+        case PerfectStep::Resist:
+            return "最も長くねばります。";
+        case PerfectStep::KeepDraw:
+            return "引き分けを守ります。";
+        default:
+            return "レベル３で考えます。";
+    }
+}
+
+}  // namespace
+
+std::uint64_t SolveBudgetFor(const Board& board) {
+    return board.MoveCount < OpeningMoves ? OpeningSolveBudget : PerfectSolveBudget;
+}
+
+bool WinsFor(const SolveResult& result, Side side) {
+    return (result.verdict == SolveVerdict::First && side == 1) ||
+           (result.verdict == SolveVerdict::Second && side == 2);
+}
+
+std::string VerdictText(const SolveResult& result) {
+    switch (result.verdict) {
+        case SolveVerdict::First:
+        case SolveVerdict::Second: {
+            std::string text = result.verdict == SolveVerdict::First ? "先手必勝" : "後手必勝";
+            if (result.plies >= 0) text += "（あと" + std::to_string(result.plies) + "手以内）";
+            return text;
+        }
+        case SolveVerdict::Draw:
+            return "引き分け";
+        default:
+            return "未解決";
+    }
+}
+
+std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
+    const CellCoord p = CoordOf(played);
+    const CellCoord w = CoordOf(winning);
+    char text[160];
+    std::snprintf(text, sizeof text, "%sは(%d,%d,%d)で勝ちを逃しました。(%d,%d,%d)なら勝ちでした。",
+                  side == 1 ? "先手" : "後手", p.x, p.y, p.z, w.x, w.y, w.z);
+    return text;
+}
+
+bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision,
+                  std::uint64_t budget) {
+    PerfectDecision local;
+    PerfectDecision& d = decision != nullptr ? *decision : local;
+    d = {};
+    const Board& board = *context.board;
+    const auto report = [&context](const std::string& text, bool lineBreak) {
+        if (context.report) context.report(text, lineBreak);
+    };
+    report("", true);
+    report(Header(board), true);
+    report("「完全読み」をチェックします。", true);
+    d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
+    if (Stopped(context)) return false;
+    report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
+                                                     : VerdictText(d.solved) + "です。",
+           true);
+
+    // The proof's move stands where the solver does not say otherwise.
+    const bool proofHolds =
+        d.solved.verdict == SolveVerdict::First || d.solved.verdict == SolveVerdict::Unknown;
+    const int proofMove = proofHolds ? PerfectFirstMove(board) : -1;
+    d.step = Playable(board, proofMove) ? PerfectStep::FirstProof : SolvedStep(board, d.solved);
+    report(StepText(d.step), true);
+    if (d.step == PerfectStep::Level3) {
+        ThinkContext level3 = context;
+        level3.report = WithoutHeader(context.report);
+        if (!Think(level3, 3)) {
+            d.step = PerfectStep::Stopped;
+            return false;
+        }
+        d.move = ChosenMove;
+        return true;
+    }
+    d.move = d.step == PerfectStep::FirstProof ? proofMove : d.solved.move;
+    ChosenMove = static_cast<CellIndex>(d.move);
+    if (context.outcome != nullptr) {
+        context.outcome->fromTieList = false;
+        context.outcome->ties.assign(1, ChosenMove);
+    }
+    return true;
+}
+
+bool ThinkAtLevel(const ThinkContext& context, int level, Solver& solver) {
+    if (level == PerfectLevel) return ThinkPerfect(context, solver);
+    return Think(context, level);
+}
+
+}  // namespace zandrik

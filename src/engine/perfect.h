@@ -1,0 +1,67 @@
+// Level 4: perfect play where the solver settles the position, level 3
+// where it does not, with the same kind of commentary as Think; and the
+// words in which the game states a verdict.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/basic.h"
+#include "engine/calc.h"
+#include "engine/solver.h"
+
+namespace zandrik {
+
+inline constexpr int PerfectLevel = 4;
+
+// Nodes the solver may spend on one decision, one hint or one verdict of the
+// position on view. Before the eighth stone the solver settles nothing within
+// any small budget (the first player's book answers without nodes), and there
+// a few dozen nodes already cost tens of milliseconds, so it gets a token
+// budget; later 1500 nodes settle about as much as ten times that and keep
+// the decision within a few hundredths of a second.
+inline constexpr std::uint64_t PerfectSolveBudget = 1500;
+inline constexpr std::uint64_t OpeningSolveBudget = 10;
+inline constexpr int OpeningMoves = 8;
+std::uint64_t SolveBudgetFor(const Board& board);
+
+// Which step decided a level-4 move.
+enum class PerfectStep : std::uint8_t {
+    Stopped,     // a stop request ended it; no move
+    FirstProof,  // the perfect first player's move (PerfectFirstMove)
+    Win,         // the solver's winning move
+    Resist,      // lost: the solver's move that resists longest
+    KeepDraw,    // drawn: the solver's sound move
+    Level3,      // nothing settled: Think at level 3 chose
+};
+
+struct PerfectDecision {
+    PerfectStep step = PerfectStep::Stopped;
+    SolveResult solved;  // the solver's answer on the position decided on
+    int move = -1;
+};
+
+// Decides a move for the side to move of *context.board, leaves it in
+// ChosenMove and reports why through context.report: the header as Think
+// writes it, the solver's verdict, the step that decided; where nothing is
+// settled, Think at level 3 continues under the same header. Returns false
+// when a stop request ended it before a move was chosen. `decision` is
+// optional; `budget` bounds the solver's nodes, 0 meaning SolveBudgetFor.
+bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision = nullptr,
+                  std::uint64_t budget = 0);
+
+// Think for levels 1..3 and ThinkPerfect for level 4, so that every runner
+// of the computer player dispatches the same way.
+bool ThinkAtLevel(const ThinkContext& context, int level, Solver& solver);
+
+// "先手必勝（あと11手以内）", "後手必勝（あと3手以内）", "引き分け" or "未解決".
+std::string VerdictText(const SolveResult& result);
+
+// Whether `result` says the given side (1 first, 2 second) wins.
+bool WinsFor(const SolveResult& result, Side side);
+
+// The line that names a missed win: `side` (1 or 2) played `played` where
+// `winning` would have kept the win.
+std::string MissedWinText(Side side, CellIndex played, CellIndex winning);
+
+}  // namespace zandrik

@@ -1,0 +1,255 @@
+// Level 4 and the solver in the window: the level boxes, the verdict line and
+// its toggle, the missed-win line, the hint through its shortcut, Stop during
+// a level-4 decision, and the window serving events while a hint is worked
+// out. Built also with ThreadSanitizer.
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/Calc.h"
+#include "app/analysis.h"
+#include "app_test_util.h"
+
+namespace zandrik::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+QString Memo() {
+    return msgForm->Memo1->toPlainText();
+}
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+constexpr platform::Color HintOrange{255, 140, 0};
+
+// Six cells left, the first player to move; with best play nobody completes
+// a line.
+const std::initializer_list<int> kDrawn = {
+    3,  0,  51, 60, 63, 15, 48, 12, 28, 35, 20, 43, 22, 41, 30, 33, 38, 21, 42, 26,
+    37, 25, 14, 32, 34, 46, 10, 2,  9,  49, 1,  59, 11, 8,  4,  36, 44, 53, 31, 29,
+    17, 54, 7,  52, 55, 5,  27, 23, 57, 24, 47, 13, 40, 58, 61, 62, 50, 6};
+// Threes for both sides, the first player to move: (3,0,0) wins, anything
+// else but (3,0,1) lets the second player win.
+const std::initializer_list<int> kBothThrees = {0, 16, 1, 17, 2, 18};
+// Two threes of the second player against the first, who is to move.
+const std::initializer_list<int> kTwoThreesAgainst = {0, 16, 3, 17, 12, 18, 15, 32, 60, 33, 63, 34};
+
+class AnalysisTest : public GameWindowTest {
+  protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        Form1->ShowVerdict->setChecked(true);
+        Analysis->SetVerdictShown(true);
+        Form1->activateWindow();
+    }
+    void TearDown() override {
+        StopCalc();
+        WaitFor([] { return !Analysis->Pending(); });
+        GameWindowTest::TearDown();
+    }
+
+    static QString VerdictShownNow() {
+        EXPECT_TRUE(WaitFor([] {
+            return !Analysis->Pending() && !Form2->Verdict->text().contains(U("読んでいます"));
+        }));
+        return Form2->Verdict->text();
+    }
+
+    static void PressHintShortcut() { QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier); }
+};
+
+TEST_F(AnalysisTest, LevelBoxesOfferLevelFour) {
+    for (QComboBox* box : {Form1->Level1, Form1->Level2}) {
+        ASSERT_EQ(box->count(), 5);
+        EXPECT_EQ(box->itemText(4), U("レベル４"));
+    }
+    Form1->Level2->setCurrentIndex(4);
+    EXPECT_EQ(SecondPlayerLevel.load(), 4);
+}
+
+TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
+    Play({0, 16, 1, 17, 2, 32});
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
+    EXPECT_TRUE(Form2->Verdict->isVisibleTo(Form2));
+
+    ResetGame();
+    Play(kTwoThreesAgainst);
+    EXPECT_TRUE(VerdictShownNow().startsWith(U("形勢：後手必勝（あと")))
+        << VerdictShownNow().toStdString();
+
+    ResetGame();
+    Play(kDrawn);
+    EXPECT_EQ(VerdictShownNow(), U("形勢：引き分け"));
+    ResetGame();
+    Play({0, 16, 1, 17, 2, 32, 3});
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
+    // Stepping over the record: the line is the verdict of the position on view.
+    Form1->PrevBtnClick();
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
+    Form1->NextBtnClick();
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
+
+    Form1->ShowVerdict->trigger();
+    EXPECT_FALSE(Form1->ShowVerdict->isChecked());
+    EXPECT_FALSE(Form2->Verdict->isVisibleTo(Form2));
+    Form1->ShowVerdict->trigger();
+    EXPECT_TRUE(Form2->Verdict->isVisibleTo(Form2));
+}
+
+TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
+    Play(kBothThrees);
+    VerdictShownNow();
+    ClickCentre(10);  // (2,2,0): the second player now completes (3,0,1)
+    ASSERT_EQ(CurrentBoard.MoveCount, 7);
+    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("勝ちを逃しました")); }))
+        << Memo().toStdString();
+    EXPECT_TRUE(Memo().contains(U("先手は(2,2,0)で勝ちを逃しました。(3,0,0)なら勝ちでした。\n")))
+        << Memo().toStdString();
+    EXPECT_EQ(Memo().count(U("勝ちを逃しました")), 1);
+}
+
+TEST_F(AnalysisTest, NoMissedWinLineWhileTheVerdictIsHidden) {
+    Form1->ShowVerdict->trigger();
+    Play(kBothThrees);
+    ClickCentre(10);
+    ASSERT_EQ(CurrentBoard.MoveCount, 7);
+    WaitFor([] { return !Analysis->Pending(); });
+    QTest::qWait(50);
+    EXPECT_FALSE(Memo().contains(U("勝ちを逃しました")));
+    Form1->ShowVerdict->trigger();
+}
+
+TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
+    Play(kBothThrees);
+    const PixelPoint win = CellCentre(3);
+    EXPECT_NE(Pixel(win.x, win.y), HintOrange);
+    PressHintShortcut();
+    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && CalcSuspended(); }))
+        << Memo().toStdString();
+    EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手以内）です。")))
+        << Memo().toStdString();
+    EXPECT_EQ(Analysis->HintCell(), 3);
+    EXPECT_EQ(Pixel(win.x, win.y), HintOrange);
+
+    ClickCentre(3);
+    EXPECT_EQ(CurrentBoard.Cells[3], 1);
+    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_EQ(CountColor(HintOrange), 0);
+}
+
+TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
+    Play(kTwoThreesAgainst);
+    PressHintShortcut();
+    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && CalcSuspended(); }))
+        << Memo().toStdString();
+    EXPECT_TRUE(Analysis->HintCell() == 19 || Analysis->HintCell() == 35) << Analysis->HintCell();
+    EXPECT_TRUE(Memo().contains(U("最も長くねばる手です。"))) << Memo().toStdString();
+    EXPECT_GT(CountColor(HintOrange), 0);
+    Form1->PrevBtnClick();
+    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_EQ(CountColor(HintOrange), 0);
+}
+
+TEST_F(AnalysisTest, HintOnlyForAHumanToMove) {
+    Form1->Level1->setCurrentIndex(4);
+    PressHintShortcut();
+    EXPECT_TRUE(Memo().contains(U("ヒント：いまはコンピュータの番です。"))) << Memo().toStdString();
+    EXPECT_EQ(Analysis->HintCell(), -1);
+}
+
+// An open middle game that the solver does not settle within its budget, so
+// the hint goes to level 3 on the thinking thread.
+const std::initializer_list<int> kOpenGame = {21, 42, 0, 63, 5, 9, 60, 3};
+
+TEST_F(AnalysisTest, TheWindowServesEventsWhileAHintIsWorkedOut) {
+    Play(kOpenGame);
+    int timerRuns = 0;
+    bool inFlightDuringTimer = false;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++timerRuns;
+        inFlightDuringTimer = inFlightDuringTimer || Analysis->HintInFlight();
+    });
+    ticker.start(1);
+    PressHintShortcut();
+    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && CalcSuspended(); }))
+        << Memo().toStdString();
+    ticker.stop();
+    EXPECT_GT(timerRuns, 0);
+    EXPECT_TRUE(Memo().contains(U("ヒント：("))) << Memo().toStdString();
+    EXPECT_EQ(CurrentBoard.Cells[Analysis->HintCell()], 0);
+    // The shortcut's handler returned at once: the timer ran while the hint
+    // was still being worked out, unless the solver answered first.
+    if (Memo().contains(U("レベル３の選択です。"))) {
+        EXPECT_TRUE(inFlightDuringTimer);
+    }
+}
+
+TEST_F(AnalysisTest, AClickWhileAHintIsWorkedOutPlaysAtOnce) {
+    Play(kOpenGame);
+    PressHintShortcut();
+    const bool inFlight = Analysis->HintInFlight();
+    ClickCentre(10);
+    EXPECT_EQ(CurrentBoard.MoveCount, 9);
+    EXPECT_TRUE(CalcSuspended() || !inFlight);
+    WaitFor([] { return CalcSuspended(); });
+    QTest::qWait(50);
+    EXPECT_EQ(Analysis->HintCell(), -1);
+}
+
+TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
+    Play(kOpenGame);
+    Form1->Level1->setCurrentIndex(4);
+    bool asked = false;
+    bool suspendedWhenStopReturned = false;
+    QString memoAtStop;
+    const auto connection = QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [&] {
+        if (asked || !Memo().contains(U("「完全読み」をチェックします。"))) return;
+        asked = true;
+        QTimer::singleShot(0, [&] {
+            memoAtStop = Memo();
+            Form1->N1Click();
+            suspendedWhenStopReturned = CalcSuspended();
+        });
+    });
+    Form1->StartClick();
+    ASSERT_TRUE(WaitFor([&] { return asked && CalcSuspended(); }));
+    QTest::qWait(100);
+    QObject::disconnect(connection);
+    EXPECT_TRUE(suspendedWhenStopReturned);
+    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_EQ(CurrentBoard.MoveCount, 8);
+    EXPECT_EQ(Memo(), memoAtStop);
+    EXPECT_FALSE(Memo().contains(U("に打ちます。")));
+}
+
+TEST_F(AnalysisTest, LevelFourAnswersAHumanWithItsReasoningAndMove) {
+    Form1->Level2->setCurrentIndex(4);
+    Play(kBothThrees);
+    ClickCentre(10);  // the first player's mistake; level 4 takes the win
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && CalcSuspended(); }));
+    EXPECT_EQ(CurrentBoard.Result, SecondWon);
+    EXPECT_EQ(History[7], 19);
+    const QString memo = Memo();
+    EXPECT_TRUE(
+        memo.contains(U("----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
+                        "後手必勝（あと1手以内）です。\n勝ち手順を発見しました。\n"
+                        "(3,0,1)に打ちます。考慮時間＝")))
+        << memo.toStdString();
+}
+
+}  // namespace
+}  // namespace zandrik::test
