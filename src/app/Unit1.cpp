@@ -449,10 +449,10 @@ void TForm1::CreateMenu() {
         Warn3->setChecked(!checked);
         Warn3Click();
     });
-    Hint = Show1->addAction(Text("ヒント"), [this] { HintClick(); });
+    Hint = Show1->addAction(Text("ヒント(&H)"), [this] { HintClick(); });
     Hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
-    ShowVerdict = Show1->addAction(Text("形勢表示"));
+    ShowVerdict = Show1->addAction(Text("形勢表示(&J)"));
     ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
     ShowVerdict->setCheckable(true);
     ShowVerdict->setChecked(true);
