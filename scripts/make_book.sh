@@ -4,7 +4,7 @@
 # from that proof. Then rebuild: the engine embeds data/book.zbk.
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j2 --target zandrik-think
 build/zandrik-think --prove --write-book data/book.zbk
 cmake --build build -j2 --target zandrik-think
