@@ -35,13 +35,13 @@ xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The forward button's middle, in the client area's own pixels at the first
-# size (400 × 400): the panel's last control.
-next_x=356
-next_y=13
+# The game's remembered settings stay out of the shots, and the shots out of
+# the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 
 # shot NAME RECORD STEPS KEYS SCALE [WIDTH HEIGHT] [OPTIONS...]
-#   RECORD  the record file's text; STEPS  clicks on the forward button;
+#   RECORD  the record file's text; STEPS  1 to step to the record's end
+#           (the End key), 0 to stay at its start;
 #   KEYS    keys typed afterwards (e.g. "6 6 2"), "" for none;
 #   SCALE   QT_SCALE_FACTOR; WIDTH HEIGHT  a new window size, "" "" to keep it.
 shot() {
@@ -55,16 +55,11 @@ shot() {
   # Into the corner: at twice the scale the window would reach past the screen.
   xdotool windowmove --sync "$id" 0 0
   sleep 1
-  # The client area is the bottom 400 × 400 (times the scale) of the window,
-  # below the menu bar.
-  local window_height client_top
-  window_height=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-  client_top=$((window_height - 400 * scale))
-  for _ in $(seq "$steps"); do
-    xdotool mousemove --window "$id" $((next_x * scale)) $((client_top + next_y * scale)) click 1
+  xdotool windowfocus --sync "$id"
+  if [ "$steps" -gt 0 ]; then
+    xdotool key End
     sleep 0.2
-  done
-  [ -n "$keys" ] && xdotool windowfocus --sync "$id"
+  fi
   for key in $keys; do
     xdotool key "$key"
     sleep 0.1
@@ -75,7 +70,20 @@ shot() {
   # Away from the window, so that no tool tip shows.
   xdotool mousemove 0 0
   sleep 1.5
-  import -window "$id" "$out/$name.png"
+  # WHOLE_SCREEN=1 takes every window of the game (the message and state
+  # windows too), cut to where they are.
+  if [ "${WHOLE_SCREEN:-0}" = 1 ]; then
+    # The state window and the message window side by side right of the board.
+    local other
+    other=$(xdotool search --onlyvisible --name '^状態の詳細$' | head -1)
+    [ -n "$other" ] && xdotool windowmove --sync "$other" 410 0
+    other=$(xdotool search --onlyvisible --name '^メッセージ$' | head -1)
+    [ -n "$other" ] && xdotool windowmove --sync "$other" 410 200
+    sleep 1
+    import -window root -trim +repage "$out/$name.png"
+  else
+    import -window "$id" "$out/$name.png"
+  fi
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
@@ -92,12 +100,15 @@ column_win="7 17 0 21 42 25 63 29"
 row_win="7 20 0 21 42 22 63 23"
 diagonal_win="7 32 0 37 21 42 63 47"
 
-shot screenshot "$in_progress" 6 "" 1 "" "" -w3
-shot won_in_a_layer "$column_win" 7 "" 1 "" ""
-shot won_row "$row_win" 7 "" 1 "" ""
-shot won_diagonal "$diagonal_win" 7 "" 1 "" ""
-shot coordinates_turned "$in_progress" 6 "6 6 6 2 2" 1 "" ""
-shot wide_window "$column_win" 7 "" 1 760 460
+shot screenshot "$in_progress" 1 "" 1 "" "" -w3
+shot won_in_a_layer "$column_win" 1 "" 1 "" ""
+shot won_row "$row_win" 1 "" 1 "" ""
+shot won_diagonal "$diagonal_win" 1 "" 1 "" ""
+shot coordinates_turned "$in_progress" 1 "6 6 6 2 2" 1 "" ""
+shot wide_window "$column_win" 1 "" 1 760 460
 # Asked for 200 × 218: the window stops at its minimum.
-shot smallest "$in_progress" 6 "" 1 200 218
-shot scale_2 "$column_win" 7 "" 2 "" ""
+shot smallest "$in_progress" 1 "" 1 200 218
+shot scale_2 "$column_win" 1 "" 2 "" ""
+# A won position with its verdict in the state window and the hint (Ctrl+H)
+# marked on the board and explained in the message window.
+WHOLE_SCREEN=1 shot hint_and_verdict "14 12 3 38 51 35 63 44 41 60 28 43 59 55 48" 1 "ctrl+h" 1 "" "" -msg -stat
