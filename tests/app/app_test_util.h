@@ -13,9 +13,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Stat.h"
@@ -40,6 +43,17 @@ struct StartupState {
 extern StartupState Startup;
 // The run's own XDG_CONFIG_HOME, a temporary folder.
 extern QString ConfigHome;
+
+// Serves the window until `done` holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 struct ShownMessage {
     std::string text;
