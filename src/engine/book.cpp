@@ -97,14 +97,16 @@ BookMove Book::Find(const cube::Stones& stones) const {
 
 const Book& EmbeddedBook() {
     // A book that does not parse is an empty one: the player then finds what
-    // its threat chains find, and the book's own test fails loudly.
-    static const Book book = [] {
-        Book b;
+    // its threat chains find, and the book's own test fails loudly. The book
+    // is never destroyed: a thread still solving while the program ends must
+    // not read a book that static destruction has already freed.
+    static const Book* const book = [] {
+        auto* b = new Book;
         std::string error;
-        b.Parse(kEmbeddedBook, kEmbeddedBookSize, error);
+        b->Parse(kEmbeddedBook, kEmbeddedBookSize, error);
         return b;
     }();
-    return book;
+    return *book;
 }
 
 // Every step is taken in the canonical frame and mapped back, so that the

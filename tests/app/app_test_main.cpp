@@ -44,5 +44,9 @@ int main(int argc, char* argv[]) {
                      TurnAngle};
     zandrik::Form1->show();
     if (!QTest::qWaitForWindowExposed(zandrik::Form1)) return 1;
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    // The windows own the verdict worker and the thinking thread: they are
+    // stopped and joined here, before the program's statics go.
+    zandrik::DestroyWindows();
+    return status;
 }
