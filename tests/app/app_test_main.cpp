@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/analysis.h"
 #include "app/windows.h"
 #include "app_test_util.h"
 #include "platform/fonts.h"
@@ -45,8 +46,8 @@ int main(int argc, char* argv[]) {
     zandrik::Form1->show();
     if (!QTest::qWaitForWindowExposed(zandrik::Form1)) return 1;
     const int status = RUN_ALL_TESTS();
-    // The windows own the verdict worker and the thinking thread: they are
-    // stopped and joined here, before the program's statics go.
-    zandrik::DestroyWindows();
+    // The verdict worker is stopped and joined here, before the program's
+    // statics go: it may still be solving a position the last test left.
+    delete zandrik::Analysis;
     return status;
 }
