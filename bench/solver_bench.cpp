@@ -3,10 +3,10 @@
 // answer); positions along the book; and the perfect first player's slowest
 // move over whole games against every level and random replies.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <map>
 #include <random>
 #include <vector>
@@ -54,9 +54,12 @@ const std::vector<Board>& GamePositions() {
 // This thread's processor time: on a shared machine the wall time of a
 // single move also counts the time other programs held the core.
 double ThreadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto micros = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
+    };
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
 }
 
 double Microseconds(Clock::time_point start) {

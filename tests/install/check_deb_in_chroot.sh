@@ -93,7 +93,8 @@ in_root /usr/games/zandrik --version
 in_root /usr/games/zandrik-think --version
 
 step "zandrik on a user's PATH (Exec=zandrik of the desktop entry)"
-chroot --userspec=65534:65534 "$root" env -i HOME=/tmp /bin/bash -lc 'command -v zandrik zandrik-think'
+chroot "$root" setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env -i HOME=/tmp /bin/bash -lc 'command -v zandrik zandrik-think'
 
 step "zandrik -a -1=1 -2=1 -rep=1 (no DISPLAY, no WAYLAND_DISPLAY)"
 mkdir -p "$root/tmp/batch"
