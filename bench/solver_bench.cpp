@@ -3,10 +3,10 @@
 // answer); positions along the book; and the perfect first player's slowest
 // move over whole games against every level and random replies.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <random>
 #include <vector>
@@ -51,15 +51,11 @@ const std::vector<Board>& GamePositions() {
     return positions;
 }
 
-// This thread's processor time: on a shared machine the wall time of a
-// single move also counts the time other programs held the core.
-double ThreadCpuMicroseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    const auto micros = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
-    };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
+// Processor time: on a shared machine the wall time of a single move also
+// counts the time other programs held the core. The benchmark runs on one
+// thread, so the process's time is the move's.
+double CpuMicroseconds() {
+    return static_cast<double>(std::clock()) * 1e6 / CLOCKS_PER_SEC;
 }
 
 double Microseconds(Clock::time_point start) {
@@ -116,10 +112,10 @@ bool PlayGame(Opponent&& opponent, double& slowest, double& slowestCpu) {
         int move;
         if (b.SideToMove == 1) {
             const auto start = Clock::now();
-            const double cpu = ThreadCpuMicroseconds();
+            const double cpu = CpuMicroseconds();
             move = PerfectFirstMove(b);
             slowest = std::max(slowest, Microseconds(start));
-            slowestCpu = std::max(slowestCpu, ThreadCpuMicroseconds() - cpu);
+            slowestCpu = std::max(slowestCpu, CpuMicroseconds() - cpu);
         } else {
             move = opponent(b);
         }
