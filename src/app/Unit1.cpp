@@ -182,9 +182,16 @@ void ShutDownCalc() {
     Calc = nullptr;
 }
 
+namespace {
+
+const char* NextTurnWord() {
+    return CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
+}
+
+}  // namespace
+
 void UpdateTurnHint() {
-    Form1->Client->setToolTip(
-        Text(CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番"));
+    Form1->Client->setToolTip(Text(NextTurnWord()));
     UpdateTurnStatus();
 }
 
@@ -221,7 +228,7 @@ void UpdateTurnStatus() {
     } else if (CurrentLevel() > 0) {
         word = CalcSuspended() ? WaitingWord : ThinkingWord;
     } else {
-        word = CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
+        word = NextTurnWord();
     }
     Form1->TurnStatus->setText(Text(word));
 }
@@ -449,8 +456,7 @@ void TForm1::CreateMenu() {
         Warn3->setChecked(!checked);
         Warn3Click();
     });
-    Hint = Show1->addAction(Text("ヒント(&H)"), [this] { HintClick(); });
-    Hint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    Hint = item(Show1, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { HintClick(); });
     Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
     ShowVerdict = Show1->addAction(Text("形勢表示(&J)"));
     ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));

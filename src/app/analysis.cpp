@@ -35,15 +35,6 @@ bool SamePosition(const Board& a, const Board& b) {
     return std::memcmp(a.Cells, b.Cells, kCells) == 0;
 }
 
-bool Playable(const Board& board, int cell) {
-    return cell >= 0 && cell < kCells && board.Cells[cell] == 0;
-}
-
-std::string CellText(int cell) {
-    const CellCoord c = CoordOf(static_cast<CellIndex>(cell));
-    return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z) + ")";
-}
-
 std::string Settled(const SolveResult& solved) {
     return solved.verdict == SolveVerdict::Unknown ? "" : VerdictText(solved) + "です。";
 }
@@ -295,7 +286,8 @@ void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decisi
     hintCell_ = decision.move;
     DrawBoard();
     Form1->PresentPicture();
-    Output("ヒント：" + CellText(decision.move) + "。" + HintReason(decision));
+    Output("ヒント：" + CellText(static_cast<CellIndex>(decision.move)) + "。" +
+           HintReason(decision));
 }
 
 bool GameAnalysis::HintInFlight() const {

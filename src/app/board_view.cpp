@@ -271,7 +271,7 @@ QSize MinimumClientSize(const QWidget& panel) {
 // the panel's controls or their layout changes the minimum with them.
 class MinimumSizeKeeper : public QObject {
   public:
-    MinimumSizeKeeper(TForm1& form) : QObject(&form), form_(form) {
+    explicit MinimumSizeKeeper(TForm1& form) : QObject(&form), form_(form) {
         form_.installEventFilter(this);
         WatchPanel();
         Update();

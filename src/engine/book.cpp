@@ -35,22 +35,23 @@ void WriteWord(std::vector<std::uint8_t>& out, std::uint64_t v) {
 bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error) {
     cube::Init();
     if (size < 4 || !std::equal(kMagic, kMagic + 4, data)) {
-        error = "not a book file (it does not start with ZBK2)";
+        error = "定石ファイルではありません（先頭が ZBK2 ではありません）";
         return false;
     }
     if ((size - 4) % kEntryBytes != 0) {
-        error = "the book file is cut short";
+        error = "定石ファイルが途中で切れています";
         return false;
     }
     std::vector<Entry> entries;
     for (const std::uint8_t* p = data + 4; p < data + size; p += kEntryBytes) {
         const Entry e{ReadWord(p), p[8], p[9]};
         if (e.move >= kCells) {
-            error = "book entry " + std::to_string(entries.size() + 1) + " has no cell for a move";
+            error =
+                "定石の " + std::to_string(entries.size() + 1) + " 番目の手がマスではありません";
             return false;
         }
         if (!entries.empty() && entries.back().key >= e.key) {
-            error = "book entries are not in order";
+            error = "定石の項目が順に並んでいません";
             return false;
         }
         entries.push_back(e);

@@ -110,9 +110,19 @@ int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop);
 // a move was chosen.
 bool Think(const ThinkContext& context, int level);
 
+// The line each decision's commentary starts with, after an empty line:
+// "----- 思考ルーチン開始(n) ------", n being the move to be decided.
+std::string ThinkHeader(const Board& board);
+
+// Think without its two opening lines, for a decision that reports its own
+// header and goes on as a level of Think (level 4 where it settles nothing).
+bool ThinkWithoutHeader(const ThinkContext& context, int level);
+
 // The thinking thread's line after each decision, in two reports: the move,
 // "(x,y,z)に打ちます。", then the thinking time, "考慮時間＝s.ss秒".
 std::string MoveText(CellIndex cell);
+// A cell as the commentary names it: "(x,y,z)".
+std::string CellText(CellIndex cell);
 std::string ThinkingTimeText(double seconds);
 
 }  // namespace zandrik

@@ -27,11 +27,15 @@ const std::string kBlockOneOfThrees = "相手に３が複数ありますが1つ�
 
 }  // namespace detail
 
-std::string MoveText(CellIndex cell) {
+std::string CellText(CellIndex cell) {
     const CellCoord c = CoordOf(cell);
-    char text[64];
-    std::snprintf(text, sizeof text, "(%d,%d,%d)に打ちます。", c.x, c.y, c.z);
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d,%d)", c.x, c.y, c.z);
     return text;
+}
+
+std::string MoveText(CellIndex cell) {
+    return CellText(cell) + "に打ちます。";
 }
 
 std::string ThinkingTimeText(double seconds) {

@@ -1,40 +1,10 @@
 #include "engine/perfect.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace zandrik {
 namespace {
 
-std::string Header(const Board& board) {
-    char text[64];
-    std::snprintf(text, sizeof text, "----- 思考ルーチン開始(%d) ------", board.MoveCount + 1);
-    return text;
-}
-
 bool Stopped(const ThinkContext& context) {
     return context.stop != nullptr && context.stop->load();
-}
-
-// Think at level 3 continues the decision under the header already reported,
-// so its own empty line and header are left out.
-ReportFn WithoutHeader(const ReportFn& report) {
-    if (!report) return {};
-    auto seen = std::make_shared<int>(0);
-    return [report, seen](const std::string& text, bool lineBreak) {
-        const int index = (*seen)++;
-        if (index == 0 && text.empty()) return;
-        if (index <= 1 && text.rfind("----- 思考ルーチン開始", 0) == 0) return;
-        report(text, lineBreak);
-    };
-}
-
-bool Playable(const Board& board, int move) {
-    return move >= 0 && move < kCells && board.Cells[move] == 0;
-}
-
-Side Mover(const Board& board) {
-    return board.SideToMove;
 }
 
 // The step the solver's answer settles, or Level3 when it settles nothing
@@ -43,7 +13,7 @@ PerfectStep SolvedStep(const Board& board, const SolveResult& solved) {
     if (solved.verdict == SolveVerdict::Unknown || !Playable(board, solved.move))
         return PerfectStep::Level3;
     if (solved.verdict == SolveVerdict::Draw) return PerfectStep::KeepDraw;
-    return WinsFor(solved, Mover(board)) ? PerfectStep::Win : PerfectStep::Resist;
+    return WinsFor(solved, board.SideToMove) ? PerfectStep::Win : PerfectStep::Resist;
 }
 
 const char* StepText(PerfectStep step) {
@@ -62,6 +32,10 @@ const char* StepText(PerfectStep step) {
 }
 
 }  // namespace
+
+bool Playable(const Board& board, int cell) {
+    return cell >= 0 && cell < kCells && board.Cells[cell] == 0;
+}
 
 std::uint64_t SolveBudgetFor(const Board& board) {
     return board.MoveCount < OpeningMoves ? OpeningSolveBudget : PerfectSolveBudget;
@@ -88,12 +62,8 @@ std::string VerdictText(const SolveResult& result) {
 }
 
 std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
-    const CellCoord p = CoordOf(played);
-    const CellCoord w = CoordOf(winning);
-    char text[160];
-    std::snprintf(text, sizeof text, "%sは(%d,%d,%d)で勝ちを逃しました。(%d,%d,%d)なら勝ちでした。",
-                  side == 1 ? "先手" : "後手", p.x, p.y, p.z, w.x, w.y, w.z);
-    return text;
+    return std::string(side == 1 ? "先手" : "後手") + "は" + CellText(played) +
+           "で勝ちを逃しました。" + CellText(winning) + "なら勝ちでした。";
 }
 
 bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision,
@@ -106,7 +76,7 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
         if (context.report) context.report(text, lineBreak);
     };
     report("", true);
-    report(Header(board), true);
+    report(ThinkHeader(board), true);
     report("「完全読み」をチェックします。", true);
     d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
     if (Stopped(context)) return false;
@@ -121,9 +91,7 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
     d.step = Playable(board, proofMove) ? PerfectStep::FirstProof : SolvedStep(board, d.solved);
     report(StepText(d.step), true);
     if (d.step == PerfectStep::Level3) {
-        ThinkContext level3 = context;
-        level3.report = WithoutHeader(context.report);
-        if (!Think(level3, 3)) {
+        if (!ThinkWithoutHeader(context, 3)) {
             d.step = PerfectStep::Stopped;
             return false;
         }

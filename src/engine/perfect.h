@@ -57,6 +57,10 @@ bool ThinkAtLevel(const ThinkContext& context, int level, Solver& solver);
 // "先手必勝（あと11手以内）", "後手必勝（あと3手以内）", "引き分け" or "未解決".
 std::string VerdictText(const SolveResult& result);
 
+// Whether `cell` is a cell of the board and empty: a move the solver or the
+// book answers is played only then.
+bool Playable(const Board& board, int cell);
+
 // Whether `result` says the given side (1 first, 2 second) wins.
 bool WinsFor(const SolveResult& result, Side side);
 

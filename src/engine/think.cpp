@@ -375,12 +375,21 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
 }  // namespace detail
 
 bool Think(const ThinkContext& context, int level) {
+    const detail::Commentary say(context);
+    say.Say(detail::msg::kEnd, true);
+    say.Say(ThinkHeader(*context.board), true);
+    return ThinkWithoutHeader(context, level);
+}
+
+std::string ThinkHeader(const Board& board) {
+    return "----- 思考ルーチン開始(" + std::to_string(board.MoveCount + 1) + ") ------";
+}
+
+bool ThinkWithoutHeader(const ThinkContext& context, int level) {
     using namespace detail;
     BuildGeometry();
     const Board& current = *context.board;
     const Commentary say(context);
-    say.Say(msg::kEnd, true);
-    say.Say("----- 思考ルーチン開始(" + std::to_string(current.MoveCount + 1) + ") ------", true);
 
     const bool first = current.SideToMove == 1;
     if ((first ? current.FirstThrees : current.SecondThrees) > 0) {

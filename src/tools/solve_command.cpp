@@ -67,7 +67,7 @@ bool ReadBookFile(const std::string& path, book::Book& book, std::string& error)
     if (!ReadUserTextFile(path, kMaxBookBytes, text, error)) return false;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     if (!book.Parse(bytes, text.size(), error)) {
-        error = "定石ファイル" + ShowPath(path) + "を読めません（" + ShowInput(error) + "）。";
+        error = "定石ファイル「" + ShowPath(path) + "」を読めません（" + error + "）。";
         return false;
     }
     return true;
@@ -189,7 +189,8 @@ std::string SolveUsageText() {
            "(--moves LIST | --positions FILE | FILE)\n"
            "       zandrik-think --prove [--write-book FILE]\n"
            "       zandrik-think --verify-book [--book FILE]\n"
-           "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 局面数\n"
+           "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
+           "局面数\n"
            "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
            "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
            "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"

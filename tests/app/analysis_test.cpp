@@ -203,26 +203,14 @@ TEST_F(AnalysisTest, AClickWhileAHintIsWorkedOutPlaysAtOnce) {
 TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
     Play(kOpenGame);
     Form1->Level1->setCurrentIndex(4);
-    bool asked = false;
-    bool suspendedWhenStopReturned = false;
-    QString memoAtStop;
-    const auto connection = QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [&] {
-        if (asked || !Memo().contains(U("「完全読み」をチェックします。"))) return;
-        asked = true;
-        QTimer::singleShot(0, [&] {
-            memoAtStop = Memo();
-            Form1->N1Click();
-            suspendedWhenStopReturned = CalcSuspended();
-        });
-    });
+    StopOnReport stop(U("「完全読み」をチェックします。"));
     Form1->StartClick();
-    ASSERT_TRUE(WaitFor([&] { return asked && CalcSuspended(); }));
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && CalcSuspended(); }));
     QTest::qWait(100);
-    QObject::disconnect(connection);
-    EXPECT_TRUE(suspendedWhenStopReturned);
+    EXPECT_TRUE(stop.suspendedWhenStopReturned);
     EXPECT_FALSE(Calc->StopRequested.load());
     EXPECT_EQ(CurrentBoard.MoveCount, 8);
-    EXPECT_EQ(Memo(), memoAtStop);
+    EXPECT_EQ(Memo(), stop.memoAtStop);
     EXPECT_FALSE(Memo().contains(U("に打ちます。")));
 }
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cstring>
@@ -54,6 +55,35 @@ inline bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
     }
     return true;
 }
+
+// Presses ストップ as soon as the message window shows `marker`, outside the
+// hand-over of that report, as a user's menu click would be; keeps what the
+// window held then and whether Stop returned with the thread suspended.
+class StopOnReport {
+  public:
+    explicit StopOnReport(const QString& marker) {
+        connection_ =
+            QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [this, marker] {
+                if (asked || !msgForm->Memo1->toPlainText().contains(marker)) return;
+                asked = true;
+                QTimer::singleShot(0, [this] {
+                    memoAtStop = msgForm->Memo1->toPlainText();
+                    Form1->N1Click();
+                    suspendedWhenStopReturned = CalcSuspended();
+                });
+            });
+    }
+    ~StopOnReport() { QObject::disconnect(connection_); }
+    StopOnReport(const StopOnReport&) = delete;
+    StopOnReport& operator=(const StopOnReport&) = delete;
+
+    bool asked = false;
+    bool suspendedWhenStopReturned = false;
+    QString memoAtStop;
+
+  private:
+    QMetaObject::Connection connection_;
+};
 
 struct ShownMessage {
     std::string text;

@@ -79,28 +79,15 @@ TEST_F(CalcThreadTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
 
 TEST_F(CalcThreadTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
     SetLevels(3, 3);
-    bool asked = false;
-    bool suspendedWhenStopReturned = false;
-    QString memoAtStop;
-    const auto connection = QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [&] {
-        if (asked || !Memo().contains(QString::fromUtf8("思考ルーチン開始"))) return;
-        asked = true;
-        // Outside the hand-over of this report, as a user's menu click would be.
-        QTimer::singleShot(0, [&] {
-            memoAtStop = Memo();
-            Form1->N1Click();
-            suspendedWhenStopReturned = CalcSuspended();
-        });
-    });
+    StopOnReport stop(QString::fromUtf8("思考ルーチン開始"));
     Form1->StartClick();
-    ASSERT_TRUE(WaitFor([&] { return asked && CalcSuspended(); }));
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && CalcSuspended(); }));
     Serve(100);
-    QObject::disconnect(connection);
 
-    EXPECT_TRUE(suspendedWhenStopReturned);
+    EXPECT_TRUE(stop.suspendedWhenStopReturned);
     EXPECT_FALSE(Calc->StopRequested.load());
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_EQ(Memo(), memoAtStop);
+    EXPECT_EQ(Memo(), stop.memoAtStop);
     EXPECT_EQ(Count(Memo(), "に打ちます。"), 0);
 }
 
