@@ -316,6 +316,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     // The thread may be about to hand over a move to this window.
     ShutDownCalc();
+    // The keeper hears of every child the widgets' destructors remove, and
+    // would look at this window after its own destructor has run.
+    delete minimumSizeKeeper_;
     if (Form1 == this) Form1 = nullptr;
 }
 

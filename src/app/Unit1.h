@@ -247,6 +247,9 @@ class TForm1 : public QMainWindow {
     // and a picture still good to play on.
     void KeepMinimumSize();
     platform::KeyPreview* keyPreview_ = nullptr;
+    // Watches the panel for KeepMinimumSize; it goes before the window's
+    // widgets do, so it never looks at a window half taken down.
+    QObject* minimumSizeKeeper_ = nullptr;
 };
 
 extern TForm1* Form1;

@@ -328,7 +328,7 @@ class MinimumSizeKeeper : public QObject {
 }  // namespace
 
 void TForm1::KeepMinimumSize() {
-    new MinimumSizeKeeper(*this);
+    minimumSizeKeeper_ = new MinimumSizeKeeper(*this);
 }
 
 }  // namespace zandrik

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/analysis.h"
 #include "app/windows.h"
 #include "app_test_util.h"
 #include "platform/fonts.h"
@@ -46,8 +45,9 @@ int main(int argc, char* argv[]) {
     zandrik::Form1->show();
     if (!QTest::qWaitForWindowExposed(zandrik::Form1)) return 1;
     const int status = RUN_ALL_TESTS();
-    // The verdict worker is stopped and joined here, before the program's
-    // statics go: it may still be solving a position the last test left.
-    delete zandrik::Analysis;
+    // Taken down as the game's main does: the thinking thread and the verdict
+    // worker are stopped and joined before the program's statics go, and the
+    // sanitizer builds see the windows' own teardown.
+    zandrik::DestroyWindows();
     return status;
 }
