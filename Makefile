@@ -24,7 +24,8 @@ run: setup $(BUILD)/build.ninja
 	./$(BUILD)/zandrik $(ARGS)
 
 # The plain build's tests, then the same tests built with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer (leaks kept by system libraries are named in
+# tests/asan/lsan.supp), ThreadSanitizer and libFuzzer.
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
@@ -35,7 +36,8 @@ test-asan: setup
 	@[ -f $(BUILD)/asan/build.ninja ] || cmake -S . -B $(BUILD)/asan $(CMAKE_FLAGS) \
 	    -DZANDRIK_SANITIZE=address -DZANDRIK_BENCH=OFF
 	cmake --build $(BUILD)/asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan/lsan.supp \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 
 # The tests labelled tsan (the two threads and their hand-overs, the live
