@@ -41,11 +41,12 @@ test-asan: setup
 	    ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 
 # The tests labelled tsan (the two threads and their hand-overs, the live
-# game under load, the real game in batch play), built with ThreadSanitizer;
+# game under load, the real game in batch play, the verdict worker, the
+# proof's two threads), built with ThreadSanitizer;
 # only the executables that hold them are built. The suppressions name only
 # frames inside Qt and the system libraries: a report from our code fails.
 TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests \
-                live_game_tsan_tests zandrik
+                live_game_tsan_tests analysis_tests parallel_proof_tests zandrik
 test-tsan: setup
 	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
 	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF
