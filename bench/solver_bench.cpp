@@ -9,10 +9,13 @@
 #include <ctime>
 #include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/book.h"
 #include "engine/calc.h"
+#include "engine/perfect.h"
 #include "engine/solver.h"
 #include "tools/solve_command.h"
 
@@ -21,11 +24,13 @@ namespace {
 using namespace zandrik;
 using Clock = std::chrono::steady_clock;
 
+// The computer's move at `level` (1-4), as the game's thinking thread makes it.
 int ThinkMove(const Board& b, int level, Random& random) {
+    static Solver solver;
     ThinkContext context;
     context.board = &b;
     context.random = &random;
-    Think(context, level);
+    ThinkAtLevel(context, level, solver);
     return ChosenMove;
 }
 
@@ -103,11 +108,13 @@ BENCHMARK(BM_SolveGamePositions)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A game of the perfect first player against `opponent`; the slowest move.
+// A game of the perfect first player against `opponent`; the slowest move,
+// and the game's moves in `moves`.
 template <typename Opponent>
-bool PlayGame(Opponent&& opponent, double& slowest, double& slowestCpu) {
+bool PlayGame(Opponent&& opponent, double& slowest, double& slowestCpu, std::string& moves) {
     Board b{};
     InitBoard(b);
+    moves.clear();
     while (b.Result == InPlay) {
         int move;
         if (b.SideToMove == 1) {
@@ -120,13 +127,15 @@ bool PlayGame(Opponent&& opponent, double& slowest, double& slowestCpu) {
             move = opponent(b);
         }
         if (move < 0) return false;
+        moves.push_back(static_cast<char>(move));
         PlayMove(b, static_cast<CellIndex>(move));
     }
     return b.Result == FirstWon;
 }
 
-// range(0): the opponent's level 1-3, or 0 for uniformly random replies;
-// range(1): games.
+// range(0): the opponent's level 1-4 (after a random first stone), or 0 for
+// uniformly random replies; range(1): games. distinct_games counts the
+// different games among them.
 void BM_PerfectFirstPlayer(benchmark::State& state) {
     BuildLineTables();
     // The symmetry tables and the book are made once per program, before the
@@ -137,31 +146,38 @@ void BM_PerfectFirstPlayer(benchmark::State& state) {
     const int games = static_cast<int>(state.range(1));
     double slowest = 0, slowestCpu = 0;
     int won = 0;
+    std::set<std::string> distinct;
+    std::string moves;
     for (auto _ : state) {
         for (int g = 0; g < games; ++g) {
             Random random(static_cast<std::uint64_t>(g) + 1);
             std::mt19937 any(static_cast<unsigned>(g));
             won += PlayGame(
                 [&](const Board& b) {
-                    if (level > 0) return ThinkMove(b, level, random);
+                    // Against a level, the second player's first stone is
+                    // random, so that the games differ beyond the levels' ties.
+                    if (level > 0 && b.MoveCount > 1) return ThinkMove(b, level, random);
                     std::vector<int> empty;
                     for (int c = 0; c < kCells; ++c)
                         if (b.Cells[c] == 0) empty.push_back(c);
                     return empty[any() % empty.size()];
                 },
-                slowest, slowestCpu);
+                slowest, slowestCpu, moves);
+            distinct.insert(moves);
         }
     }
     state.counters["games"] = games;
+    state.counters["distinct_games"] = static_cast<double>(distinct.size());
     state.counters["won"] = won;
     state.counters["slowest_move_ms"] = slowest / 1000;
     state.counters["slowest_move_cpu_ms"] = slowestCpu / 1000;
 }
 BENCHMARK(BM_PerfectFirstPlayer)
     ->Args({0, 2000})
-    ->Args({1, 300})
-    ->Args({2, 300})
-    ->Args({3, 300})
+    ->Args({1, 2000})
+    ->Args({2, 2000})
+    ->Args({3, 2000})
+    ->Args({4, 2000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
