@@ -5,6 +5,9 @@ BUILD      := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS       ?= $(shell nproc)
 PROGRAMS   := zandrik zandrik-think
+# The sanitizer builds optimise at -O1, as the sanitizers' own documentation
+# suggests: they build about a quarter faster and run nearly as fast.
+SANITIZE_FLAGS := $(CMAKE_FLAGS) -DZANDRIK_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
 
 .PHONY: all setup build run test test-asan test-tsan test-fuzz bench install package clean
 
@@ -33,8 +36,8 @@ test: build
 	$(MAKE) --no-print-directory test-fuzz
 
 test-asan: setup
-	@[ -f $(BUILD)/asan/build.ninja ] || cmake -S . -B $(BUILD)/asan $(CMAKE_FLAGS) \
-	    -DZANDRIK_SANITIZE=address -DZANDRIK_BENCH=OFF
+	@[ -f $(BUILD)/asan/build.ninja ] || cmake -S . -B $(BUILD)/asan $(SANITIZE_FLAGS) \
+	    -DZANDRIK_SANITIZE=address
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan/lsan.supp \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -48,8 +51,8 @@ test-asan: setup
 TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests \
                 live_game_tsan_tests analysis_tests parallel_proof_tests zandrik
 test-tsan: setup
-	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(CMAKE_FLAGS) \
-	    -DZANDRIK_SANITIZE=thread -DZANDRIK_BENCH=OFF
+	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(SANITIZE_FLAGS) \
+	    -DZANDRIK_SANITIZE=thread
 	cmake --build $(BUILD)/tsan -j $(JOBS) --target $(TSAN_TARGETS)
 	TSAN_OPTIONS=suppressions=$(CURDIR)/tests/tsan/qt.supp:halt_on_error=1:second_deadlock_stack=1 \
 	    ctest --test-dir $(BUILD)/tsan --output-on-failure -j $(JOBS) -L tsan
