@@ -62,6 +62,10 @@ void RestoreSettings(QSettings& store) {
     if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
     if (store.contains("view/warnThrees"))
         Form1->Warn3->setChecked(store.value("view/warnThrees").toBool());
+    if (store.contains("view/verdict")) {
+        Form1->ShowVerdict->setChecked(store.value("view/verdict").toBool());
+        Form1->ShowVerdictClick();
+    }
     ComputeProjection();
     DrawBoard();
 
@@ -79,6 +83,7 @@ void SaveSettings(QSettings& store) {
     store.setValue("view/tilt", TiltAngle);
     store.setValue("view/turn", TurnAngle);
     store.setValue("view/warnThrees", Form1->Warn3->isChecked());
+    store.setValue("view/verdict", Form1->ShowVerdict->isChecked());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
     // The main window is shown at every start; only the other two remember
     // whether they were open.

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/analysis.h"
 #include "app/settings.h"
 #include "app/windows.h"
 #include "app_test_util.h"
@@ -30,6 +31,7 @@ class SettingsTest : public GameWindowTest {
         RepeatCount = 0;
         DebugTrace = false;
         platform::SetLastFolder({});
+        ShowVerdict(true);
         msgForm->hide();
         Form2->hide();
         Form1->setGeometry(mainGeometry);
@@ -44,6 +46,7 @@ class SettingsTest : public GameWindowTest {
         Form1->Level2->setCurrentIndex(3);
         SetAngles(26, 45);
         Form1->Warn3->setChecked(true);
+        ShowVerdict(false);
         platform::SetLastFolder(dir.path().toStdString());
         msgForm->show();
         Form2->hide();
@@ -57,9 +60,16 @@ class SettingsTest : public GameWindowTest {
         Form1->Level2->setCurrentIndex(0);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
         Form1->Warn3->setChecked(false);
+        ShowVerdict(true);
         platform::SetLastFolder({});
         msgForm->hide();
         Form1->SetClientSize(400, 400);
+    }
+
+    // The verdict toggle as the menu sets it.
+    static void ShowVerdict(bool shown) {
+        Form1->ShowVerdict->setChecked(shown);
+        Form1->ShowVerdictClick();
     }
 
     QTemporaryDir dir;
@@ -80,6 +90,8 @@ TEST_F(SettingsTest, EverythingChangedComesBack) {
     EXPECT_EQ(TiltAngle, 26);
     EXPECT_EQ(TurnAngle, 45);
     EXPECT_TRUE(Form1->Warn3->isChecked());
+    EXPECT_FALSE(Form1->ShowVerdict->isChecked());
+    EXPECT_FALSE(Analysis->VerdictShown()) << "the verdict line itself is off, not only the menu";
     EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
     EXPECT_TRUE(msgForm->isVisible());
     EXPECT_FALSE(Form2->isVisible());
