@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace zandrik {
 namespace {
 
@@ -29,30 +31,10 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-class FileSaveTest : public ::testing::Test {
+class FileSaveTest : public ScratchDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zandrik_save_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::permissions(dir_, fs::perms::all);  // the unprivileged child works here too
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::all);
-        fs::remove_all(dir_);
-    }
+    FileSaveTest() : ScratchDirTest("zandrik_save_") {}
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // The names in the directory, hidden ones included.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -81,8 +63,6 @@ class FileSaveTest : public ::testing::Test {
         if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-
-    fs::path dir_;
 };
 
 // ---- Names that are refused -------------------------------------------------

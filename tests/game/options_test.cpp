@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace zandrik {
 namespace {
 
@@ -235,21 +237,9 @@ TEST(FormatBatchLogLine, TabsBetweenFieldsAndCrLfAtTheEnd) {
     EXPECT_EQ(FormatBatchLogLine(1, 1, 64, 3), "1\t1\t64\t3\r\n");
 }
 
-class BatchLogTest : public ::testing::Test {
+class BatchLogTest : public ScratchDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zandrik_log_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    fs::path dir_;
+    BatchLogTest() : ScratchDirTest("zandrik_log_") {}
 };
 
 TEST_F(BatchLogTest, CreatesTheLogThenAppendsToIt) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace zandrik {
 namespace {
 
@@ -143,37 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Files ------------------------------------------------------------------
 
-class RecordFileTest : public ::testing::Test {
+class RecordFileTest : public ScratchDirTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("zandrik_record_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    RecordFileTest() : ScratchDirTest("zandrik_record_") {}
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
     // Only the saved file itself: no temporary is left behind.
     std::size_t FileCount() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
-
-    fs::path dir_;
 };
 
 TEST_F(RecordFileTest, SaveWritesTheFormatByteForByte) {
