@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 namespace {
 

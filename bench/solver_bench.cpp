@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/book.h"
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "engine/perfect.h"
 #include "engine/solver.h"
 #include "tools/solve_command.h"

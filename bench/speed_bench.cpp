@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/basic.h"
-#include "engine/calc.h"
-#include "oracle/oracle_calc.h"
+#include "engine/board.h"
+#include "engine/player.h"
+#include "oracle/oracle_player.h"
 #include "oracle/selfplay.h"
 
 namespace {

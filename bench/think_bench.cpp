@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "tools/think_command.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "engine/solver.h"
 #include "platform/thread.h"
 

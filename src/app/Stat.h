@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 class QLabel;
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 #include "platform/canvas.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik::detail {
 

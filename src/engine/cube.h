@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 namespace zandrik::cube {
 

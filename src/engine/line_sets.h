@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/basic.h"
-#include "engine/calc.h"
+#include "engine/board.h"
+#include "engine/player.h"
 
 namespace zandrik::detail {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/basic.h"
-#include "engine/calc.h"
+#include "engine/board.h"
+#include "engine/player.h"
 #include "engine/solver.h"
 
 namespace zandrik {

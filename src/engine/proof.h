@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "engine/cube.h"
 
 namespace zandrik {

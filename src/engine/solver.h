@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/basic.h"
-#include "engine/calc.h"
+#include "engine/board.h"
+#include "engine/player.h"
 
 namespace zandrik {
 

@@ -15,7 +15,7 @@
 #include <bit>
 #include <numeric>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "engine/commentary.h"
 #include "engine/search.h"
 #include "engine/series.h"

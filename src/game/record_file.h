@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 namespace zandrik {
 

@@ -1,6 +1,6 @@
 #include "oracle/selfplay.h"
 
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik::oracle {
 

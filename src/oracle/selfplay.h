@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 namespace zandrik::oracle {
 

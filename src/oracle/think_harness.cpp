@@ -1,6 +1,6 @@
 #include "oracle/think_harness.h"
 
-#include "oracle/oracle_calc.h"
+#include "oracle/oracle_player.h"
 
 namespace zandrik::oracle {
 

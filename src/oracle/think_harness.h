@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik::oracle {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "oracle/selfplay.h"
 #include "oracle/think_harness.h"
 

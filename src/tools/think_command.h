@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/basic.h"
-#include "engine/calc.h"
+#include "engine/board.h"
+#include "engine/player.h"
 
 namespace zandrik::tool {
 

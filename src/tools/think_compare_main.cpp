@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "oracle/oracle_calc.h"
+#include "oracle/oracle_player.h"
 #include "tools/think_command.h"
 
 namespace {

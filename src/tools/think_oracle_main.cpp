@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "oracle/oracle_calc.h"
+#include "oracle/oracle_player.h"
 #include "tools/think_command.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <map>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik::test {
 namespace {

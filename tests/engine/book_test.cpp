@@ -8,7 +8,7 @@
 
 #include "engine/book.h"
 #include "engine/book_maker.h"
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "engine/solver.h"
 
 namespace zandrik {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/calc.h"
-#include "oracle/oracle_calc.h"
+#include "engine/player.h"
+#include "oracle/oracle_player.h"
 #include "oracle/selfplay.h"
 #include "oracle/think_harness.h"
 

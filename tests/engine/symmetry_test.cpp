@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 #include "test_util.h"
 
 namespace zandrik {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "oracle/think_harness.h"
 #include "test_util.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/calc.h"
+#include "engine/player.h"
 #include "oracle/think_harness.h"
 #include "test_util.h"
 

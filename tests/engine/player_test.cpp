@@ -1,4 +1,4 @@
-#include "engine/calc.h"
+#include "engine/player.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ const std::vector<int> kCounterThree = {32, 39, 22, 42, 17, 6,  3,  28, 44, 37, 
 // and is cut elsewhere.
 const std::vector<int> kChaseFoundButCut = {26, 4, 38, 45, 30, 7, 61, 58, 25, 31, 47, 16, 56, 33};
 
-class CalcTest : public ::testing::Test {
+class PlayerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { BuildLineTables(); }
 };
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchTest, ::testing::ValuesIn(SearchCases()),
                              return std::string(info.param.name) + "_" + std::to_string(info.index);
                          });
 
-TEST_F(CalcTest, SearchPlaysTheForcedBlockWithoutSpendingDepth) {
+TEST_F(PlayerTest, SearchPlaysTheForcedBlockWithoutSpendingDepth) {
     const Board b = Position({0, 16, 1, 17, 2});  // the first player has a three on line 1
     Board blocked = b;
     BlockThree(blocked);
@@ -164,7 +164,7 @@ TEST_F(CalcTest, SearchPlaysTheForcedBlockWithoutSpendingDepth) {
     EXPECT_EQ(Search(b, 2, nullptr), 11);
 }
 
-TEST_F(CalcTest, SearchGivesUpOnAStopRequest) {
+TEST_F(PlayerTest, SearchGivesUpOnAStopRequest) {
     const StopFlag stop{true};
     EXPECT_EQ(Search(Position({}), 1, &stop), 0);
     EXPECT_EQ(Search(Position({0, 1}), 2, &stop), 0);
@@ -174,7 +174,7 @@ TEST_F(CalcTest, SearchGivesUpOnAStopRequest) {
 
 // -------------------------------------------------------------- Chase search
 
-class ChaseTest : public CalcTest {
+class ChaseTest : public PlayerTest {
   protected:
     void SetUp() override {
         ChaseNodes = 0;

@@ -10,7 +10,7 @@
 //   think.cpp         the decision (Think) and its steps
 // Every shortcut gives exactly the reports, tie lists, draws and steering
 // counters of the plain full-width searches.
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik {
 

@@ -1,10 +1,10 @@
 // The straightforward computer player, kept as the oracle that the
 // engine's player is compared with: a whole-board copy before every trial
 // move, Search without pruning, every chase node visited. Same interface and
-// types as engine/calc.h, in its own namespace.
+// types as engine/player.h, in its own namespace.
 #pragma once
 
-#include "engine/calc.h"
+#include "engine/player.h"
 
 namespace zandrik::oracle {
 

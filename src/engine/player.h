@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/basic.h"
+#include "engine/board.h"
 
 namespace zandrik {
 

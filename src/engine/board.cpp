@@ -1,4 +1,4 @@
-#include "engine/basic.h"
+#include "engine/board.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "oracle/oracle_calc.h"
+#include "oracle/oracle_player.h"
 
 #include <cstdio>
 
