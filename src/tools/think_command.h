@@ -21,16 +21,16 @@ struct ThinkOptions {
     bool ties = false;
     bool times = false;
     bool help = false;
-    bool bench = false;  // --bench: the regression signature alone
+    bool bench = false;    // --bench: the regression signature alone
     bool version = false;  // --version: the name and version alone
     std::optional<std::uint64_t> seed;
     // The solver's modes (solve_command.h); --level is not needed with them.
     bool solve = false;
     bool prove = false;
     bool verifyBook = false;
-    std::optional<std::uint64_t> budget;     // --budget NODES
-    std::optional<std::string> writeBook;    // --write-book FILE
-    std::optional<std::string> book;         // --book FILE
+    std::optional<std::uint64_t> budget;   // --budget NODES
+    std::optional<std::string> writeBook;  // --write-book FILE
+    std::optional<std::string> book;       // --book FILE
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
     std::optional<std::string> positions;   // --positions FILE
@@ -73,7 +73,9 @@ std::string VersionText();
 
 // The whole command: 0 when every position got its move, 2 on bad input (one
 // line on `err`, nothing on `out`), 1 when `out` could not be written (one
-// line on `err`).
+// line on `err` with the reason; the command stops at the first failed write
+// or flush), 3 when memory ran out (one line on `err`: what ran out and what
+// to try).
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine = {});
 
