@@ -349,8 +349,7 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 std::string UsageText() {
     return "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
            "(--moves LIST | --positions FILE | FILE)\n"
-           "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ "
-           "4（必須）\n"
+           "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ 4（必須）\n"
            "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
            "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
            "  --ties            手を選んだ同点の候補の一覧を出す\n"
@@ -449,16 +448,15 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         status = RunMode(options, out, err, engine);
         out.flush();
     } catch (const std::ios_base::failure&) {
-        status = kOutputFailed;
     } catch (const std::bad_alloc&) {
         err << "zandrik-think: " << OutOfMemoryText(options) << "\n";
         status = kOutOfMemory;
     }
     const int lastError = errno;
     out.exceptions(std::ios::goodbit);
-    // A command that checks its own output (one writing from several
-    // threads) may have let the stream go bad without a throw.
-    if (status == kOutputFailed || !out.good()) {
+    // Also where no throw came: a command that writes from several threads
+    // lets the stream go bad quietly and is checked here, at its end.
+    if (!out.good()) {
         ReportOutputFailure(out, err, lastError);
         status = kOutputFailed;
     }
