@@ -202,10 +202,9 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
     }
     // The line goes in whole or not at all: after a short write (a full
     // disk) the file is cut back to where it ended, so it holds whole lines
-    // only.
-    // A log that ends in the middle of a line (a run killed while writing it,
-    // another program's text) gets its line ended first, so that ours stands
-    // on a line of its own.
+    // only. A log that ends in the middle of a line (a run killed while
+    // writing it, another program's text) gets that line ended first, so that
+    // ours stands on a line of its own.
     if (!WriteAll(fd, LineEndAfter(fd, st.st_size) + line)) {
         const int code = errno;
         const bool restored = ::ftruncate(fd, st.st_size) == 0;
