@@ -507,7 +507,8 @@ class OutOfMemoryTest : public ThinkCommandTest,
 
 // Under a cap on the address space (ulimit -v) every long command ends with
 // one line saying what ran out and what to try, and exit status 3: never an
-// abort.
+// abort. The caps are low enough for each command to run out at once (the
+// proof's first table is 768 MB).
 TEST_P(OutOfMemoryTest, SaysWhatRanOutAndExitsThree) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap";
@@ -531,12 +532,12 @@ TEST_P(OutOfMemoryTest, SaysWhatRanOutAndExitsThree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemoryTest,
-                         ::testing::Values(MemoryCase{"Prove", {"--prove"}, 1000000, "証明の表"},
+                         ::testing::Values(MemoryCase{"Prove", {"--prove"}, 600000, "証明の表"},
                                            MemoryCase{
                                                "VerifyBook", {"--verify-book"}, 15000, "検証の表"},
                                            MemoryCase{"HugePositionsFile",
                                                       {"--level", "1", "--positions", "@huge"},
-                                                      200000,
+                                                      100000,
                                                       "局面を読み込む"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
