@@ -35,7 +35,10 @@ struct ReviewedMove {
     int better = -1;  // with a mark: the move that kept the win or the draw
 };
 
-// Called after each move is reviewed, with the moves reviewed so far.
+// Called after each move is reviewed, with the moves reviewed so far. The
+// verdict after a move can settle one the solver left open before it (a move
+// that wins shows the position before it won, and so does the one move that
+// stopped a four), so the entries before the last may have changed too.
 using ReviewProgress = std::function<void(const std::vector<ReviewedMove>& done)>;
 
 // Reviews `moves`, a game from the empty board (each cell empty when played,
@@ -53,6 +56,10 @@ std::vector<ReviewedMove> ReviewGame(const std::vector<CellIndex>& moves, Solver
 // won for the first.
 SolveResult ReviewVerdict(const Board& board, Solver& solver, std::uint64_t budget,
                           const StopFlag* stop = nullptr);
+
+// The mark of a move by `mover` between two verdicts: a win turned into a
+// draw or a loss, a draw turned into a loss; none where a verdict is unknown.
+MoveMark MarkOf(Side mover, const SolveResult& before, const SolveResult& after);
 
 // "勝ちを逃した" and "敗着"; "" for no mark.
 const char* MarkText(MoveMark mark);

@@ -25,6 +25,10 @@ using namespace zandrik;
 // Enough for the solver to see through the last moves of a game.
 constexpr std::uint64_t kCandidateBudget = 3000;
 constexpr int kCandidatePlies = 2 * puzzles::kMaxGrade - 1;
+// The most search nodes a puzzle's check may take, a twentieth of a second:
+// nearly every puzzle of four moves or fewer and about half of those of five
+// fit.
+constexpr std::uint64_t kMaxCheckNodes = 300000;
 
 bool ParseNumber(const char* text, std::uint64_t& value) {
     const std::string s(text);
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     Solver solver;
     WinSearch search;
     std::set<std::pair<cube::Bits, cube::Bits>> seen;
-    std::uint64_t positions = 0, candidates = 0, disagreements = 0;
+    std::uint64_t positions = 0, candidates = 0, disagreements = 0, slow = 0;
     std::uint64_t made[puzzles::kMaxGrade + 1] = {};
     std::vector<puzzles::Puzzle> offered;  // the current game's puzzles
     std::size_t lastLength = 0;
@@ -79,12 +83,26 @@ int main(int argc, char** argv) {
             return;
         }
         const puzzles::Puzzle puzzle = puzzles::PuzzleFrom(moves, search);
-        if (puzzle.grade != 0) offered.push_back(puzzle);
+        if (puzzle.grade == 0) return;
+        // The check proves each puzzle afresh in make test: the set keeps
+        // to puzzles it proves quickly.
+        WinSearch check;
+        const std::string wrong = puzzles::CheckPuzzle(puzzle, check);
+        if (!wrong.empty()) {
+            ++disagreements;
+            std::cerr << "unsound: " << puzzles::PuzzleLine(puzzle) << ": " << wrong << "\n";
+            return;
+        }
+        if (check.Nodes() > kMaxCheckNodes) {
+            ++slow;
+            return;
+        }
+        offered.push_back(puzzle);
     });
     pick();
     std::cerr << "positions " << positions << ", candidates " << candidates << ", puzzles";
     for (int g = 1; g <= puzzles::kMaxGrade; ++g) std::cerr << " " << made[g];
-    std::cerr << " (grades 1 to " << puzzles::kMaxGrade << "), search nodes " << search.Nodes()
-              << "\n";
+    std::cerr << " (grades 1 to " << puzzles::kMaxGrade << "), " << slow
+              << " left out as slow to check, search nodes " << search.Nodes() << "\n";
     return disagreements == 0 ? 0 : 1;
 }

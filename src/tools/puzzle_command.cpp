@@ -92,7 +92,7 @@ int RunPuzzleCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
     std::snprintf(time, sizeof time, "%.2f", seconds);
     out << "CHECK " << (unsound == 0 ? "ok" : "failed") << " " << set.size()
         << " puzzles, grades 1-" << puzzles::kMaxGrade << ":" << grades << ", " << unsound
-        << " unsound, " << search.Nodes() << " nodes, " << time << " s\n";
+        << " NG, " << search.Nodes() << " nodes, " << time << " s\n";
     return unsound == 0 ? 0 : 1;
 }
 

@@ -21,6 +21,12 @@ bool ReadGame(const ThinkOptions& options, std::vector<CellIndex>& moves, std::s
     return true;
 }
 
+// A game the move decided reads as the game says it: "先手の勝".
+std::string AfterText(const ReviewedMove& m) {
+    if (m.after.plies == 0) return m.after.verdict == SolveVerdict::First ? "先手の勝" : "後手の勝";
+    return VerdictText(m.after);
+}
+
 const char* KeptText(MoveMark mark) {
     return mark == MoveMark::MissedWin ? "勝ち" : "引き分け";
 }
@@ -48,7 +54,7 @@ bool CheckReviewOptions(const ThinkOptions& o, bool levelGiven, int sources, std
 std::string ReviewLine(int number, const ReviewedMove& m) {
     std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " +
                        (m.side == 1 ? "先手 " : "後手 ") + CellText(m.cell) + " " +
-                       VerdictText(m.before) + " → " + VerdictText(m.after);
+                       VerdictText(m.before) + " → " + AfterText(m);
     if (m.mark != MoveMark::None)
         line += std::string(" ") + MarkText(m.mark) + "：" +
                 CellText(static_cast<CellIndex>(m.better)) + "なら" + KeptText(m.mark);
@@ -63,16 +69,11 @@ int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
         return 2;
     }
     Solver solver;
-    StopFlag outputFailed{false};
-    // Each line as soon as its move is reviewed; output that cannot be
-    // written ends the review (the caller says so).
-    const auto print = [&](const std::vector<ReviewedMove>& done) {
-        out << ReviewLine(static_cast<int>(done.size()), done.back());
-        out.flush();
-        if (!out.good()) outputFailed.store(true);
-    };
-    ReviewGame(moves, solver, print, &outputFailed,
-               options.budget ? *options.budget : kReviewBudget);
+    // The lines at the end: a later move can settle an earlier verdict.
+    const std::vector<ReviewedMove> review =
+        ReviewGame(moves, solver, {}, nullptr, options.budget ? *options.budget : kReviewBudget);
+    for (std::size_t i = 0; i < review.size(); ++i)
+        out << ReviewLine(static_cast<int>(i + 1), review[i]);
     return 0;
 }
 
