@@ -11,11 +11,11 @@
 
 namespace zandrik {
 
-using CellIndex = std::uint8_t;   // 0..63
-using LineIndex = std::uint8_t;   // 0..75; functions that may find none return int, -1
-using Side = std::uint8_t;        // 1 first player (red), 2 second player (blue); 0 empty cell
-using LineState = std::uint8_t;   // see below
-using GameResult = std::uint8_t;  // 0 in play, 1 first won, 2 second won, 3 draw
+using CellIndex = std::uint8_t;  // 0..63
+using LineIndex = std::uint8_t;  // 0..75; functions that may find none return int, -1
+using Side = std::uint8_t;       // 1 first player (red), 2 second player (blue); 0 empty cell
+using LineState = std::uint8_t;  // see below
+using GameResult = std::uint8_t; // 0 in play, 1 first won, 2 second won, 3 draw
 using AxisSelector = std::uint8_t;
 
 inline constexpr int kCells = 64;

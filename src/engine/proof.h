@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/cube.h"
 #include "engine/player.h"
+#include "engine/cube.h"
 
 namespace zandrik {
 
