@@ -13,8 +13,10 @@
 namespace zandrik {
 namespace {
 
-// The 11 moves of a game the second player had won and threw away.
+// The 11 moves of a game the second player had won and threw away, and a
+// budget that settles its last moves and keeps the sanitized build quick.
 const std::vector<CellIndex> kGame{1, 48, 2, 51, 4, 60, 8, 63, 0, 3, 12};
+constexpr std::uint64_t kBudget = 2000;
 
 bool Same(const SolveResult& a, const SolveResult& b) {
     return a.verdict == b.verdict && a.move == b.move && a.plies == b.plies;
@@ -22,15 +24,18 @@ bool Same(const SolveResult& a, const SolveResult& b) {
 
 TEST(ReviewThreadTest, ReviewsOnAnotherThreadAsOnThisOne) {
     Solver solver;
-    const std::vector<ReviewedMove> here = ReviewGame(kGame, solver);
+    const std::vector<ReviewedMove> here = ReviewGame(kGame, solver, {}, nullptr, kBudget);
     std::mutex handed;
     std::vector<ReviewedMove> shown;  // under `handed`, as the window would keep it
     std::thread reviewer([&] {
         Solver own;
-        ReviewGame(kGame, own, [&](const std::vector<ReviewedMove>& done) {
-            std::lock_guard lock(handed);
-            shown = done;
-        });
+        ReviewGame(
+            kGame, own,
+            [&](const std::vector<ReviewedMove>& done) {
+                std::lock_guard lock(handed);
+                shown = done;
+            },
+            nullptr, kBudget);
     });
     reviewer.join();
     ASSERT_EQ(shown.size(), here.size());

@@ -2,7 +2,6 @@
 // lines on standard output, the message on standard error, the exit status.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,18 +49,21 @@ TEST_F(ReviewPuzzlesCommandTest, ReviewMarksTheMoveThatGaveTheWinAway) {
     EXPECT_EQ(recorded.out, listed.out);
     const std::vector<std::string> lines = Lines(listed.out);
     ASSERT_EQ(lines.size(), 11u) << listed.out;
-    const std::regex line(R"(( \d|\d\d) (先手|後手) \(\d,\d,\d\) (\S+) → (\S+)( (\S+)：.*)?)");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, line)) << lines[i];
-        EXPECT_EQ(m[2], i % 2 == 0 ? "先手" : "後手") << lines[i];
-        EXPECT_EQ(m[6], i == 7 ? "勝ちを逃した" : "") << lines[i];
+        // number, player, cell, verdict before, →, verdict after [, mark]
+        std::vector<std::string> field;
+        std::istringstream words(lines[i]);
+        for (std::string w; words >> w;) field.push_back(w);
+        ASSERT_GE(field.size(), 6u) << lines[i];
+        EXPECT_EQ(field[0], std::to_string(i + 1));
+        EXPECT_EQ(field[1], i % 2 == 0 ? "先手" : "後手");
+        EXPECT_EQ(field[4], "→");
+        EXPECT_EQ(field.size(), i == 7 ? 7u : 6u) << lines[i];
     }
-    EXPECT_TRUE(std::regex_match(
-        lines[7],
-        std::regex(
-            R"( 8 後手 \(3,3,3\) 後手必勝.* → 先手必勝.* 勝ちを逃した：\(\d,\d,\d\)なら勝ち)")))
-        << lines[7];
+    EXPECT_EQ(lines[7].rfind(" 8 後手 (3,3,3) 後手必勝", 0), 0u) << lines[7];
+    EXPECT_NE(lines[7].find(" → 先手必勝"), std::string::npos) << lines[7];
+    EXPECT_NE(lines[7].find(" 勝ちを逃した：("), std::string::npos) << lines[7];
+    EXPECT_TRUE(lines[7].ends_with(")なら勝ち")) << lines[7];
     EXPECT_TRUE(lines[10].ends_with("→ 先手の勝")) << lines[10];
 }
 
