@@ -11,6 +11,8 @@
 #include "game/record_file.h"
 #include "game/text_file.h"
 #include "tools/bench_command.h"
+#include "tools/puzzle_command.h"
+#include "tools/review_command.h"
 #include "tools/solve_command.h"
 
 namespace zandrik::tool {
@@ -261,6 +263,10 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             if (!flag(o.prove)) return false;
         } else if (name == "--verify-book") {
             if (!flag(o.verifyBook)) return false;
+        } else if (name == "--review") {
+            if (!flag(o.review)) return false;
+        } else if (name == "--check-puzzles") {
+            if (!flag(o.checkPuzzles)) return false;
         } else if (name == "--budget") {
             std::uint64_t budget = 0;
             if (!value(v) || !ParseBudget(v, budget, error)) return false;
@@ -285,6 +291,13 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         }
     }
     if (o.help || o.bench || o.version) {
+        options = o;
+        return true;
+    }
+    if (o.review || o.checkPuzzles) {
+        if (o.review ? !CheckReviewOptions(o, levelGiven, sources, error)
+                     : !CheckPuzzleOptions(o, levelGiven, sources, error))
+            return false;
         options = o;
         return true;
     }
@@ -355,7 +368,7 @@ std::string UsageText() {
            "  --bench           全レベルの決まった判断の署名と時間を出す\n"
            "  --help            この説明を表示して終了\n"
            "  --version         バージョンを表示して終了\n" +
-           SolveUsageText();
+           SolveUsageText() + ReviewUsageText() + PuzzleUsageText();
 }
 
 std::string VersionText() {
@@ -401,6 +414,11 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (options.prove || options.verifyBook) {
         const int status = RunProofCommand(options, out, err);
         return OutputWritten(out, err) ? status : kOutputFailed;
+    }
+    if (options.review || options.checkPuzzles) {
+        const int status = options.review ? RunReviewCommand(options, out, err)
+                                          : RunPuzzleCommand(options, out, err);
+        return status == kBadInput || OutputWritten(out, err) ? status : kOutputFailed;
     }
     // Everything is checked before anything is printed.
     std::vector<Board> boards;

@@ -31,6 +31,9 @@ struct ThinkOptions {
     std::optional<std::uint64_t> budget;     // --budget NODES
     std::optional<std::string> writeBook;    // --write-book FILE
     std::optional<std::string> book;         // --book FILE
+    // A game's review and the puzzles' check (review_command.h, puzzle_command.h).
+    bool review = false;
+    bool checkPuzzles = false;  // FILE, if given, is the puzzle set
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
     std::optional<std::string> positions;   // --positions FILE
