@@ -150,17 +150,24 @@ Stones Canonical(const Stones& stones, int* symmetry) {
     return best;
 }
 
+// The searches call these at every node. A line's cells not yet `own` are
+// counted by clearing the lowest bit: a build for any x86-64 has no popcount
+// instruction, and the library's counting loop took a third of the time.
 Bits WinningCells(Bits own, Bits other) {
     Bits cells = 0;
-    for (Bits line : T().lineMask)
-        if (!(line & other) && std::popcount(line & own) == 3) cells |= line & ~own;
+    for (Bits line : T().lineMask) {
+        const Bits rest = line & ~own;
+        if (!(line & other) && rest && !(rest & (rest - 1))) cells |= rest;
+    }
     return cells;
 }
 
 Bits ThreeMakingCells(Bits own, Bits other) {
     Bits cells = 0;
-    for (Bits line : T().lineMask)
-        if (!(line & other) && std::popcount(line & own) == 2) cells |= line & ~own;
+    for (Bits line : T().lineMask) {
+        const Bits rest = line & ~own, second = rest & (rest - 1);
+        if (!(line & other) && second && !(second & (second - 1))) cells |= rest;
+    }
     return cells;
 }
 

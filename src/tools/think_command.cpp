@@ -14,6 +14,8 @@
 #include "game/record_file.h"
 #include "game/text_file.h"
 #include "tools/bench_command.h"
+#include "tools/puzzle_command.h"
+#include "tools/review_command.h"
 #include "tools/solve_command.h"
 
 namespace zandrik::tool {
@@ -266,6 +268,10 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             if (!flag(o.prove)) return false;
         } else if (name == "--verify-book") {
             if (!flag(o.verifyBook)) return false;
+        } else if (name == "--review") {
+            if (!flag(o.review)) return false;
+        } else if (name == "--check-puzzles") {
+            if (!flag(o.checkPuzzles)) return false;
         } else if (name == "--budget") {
             std::uint64_t budget = 0;
             if (!value(v) || !ParseBudget(v, budget, error)) return false;
@@ -290,6 +296,13 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         }
     }
     if (o.help || o.bench || o.version) {
+        options = o;
+        return true;
+    }
+    if (o.review || o.checkPuzzles) {
+        if (o.review ? !CheckReviewOptions(o, levelGiven, sources, error)
+                     : !CheckPuzzleOptions(o, levelGiven, sources, error))
+            return false;
         options = o;
         return true;
     }
@@ -360,7 +373,7 @@ std::string UsageText() {
            "  --bench           全レベルの決まった判断の署名と時間を出す\n"
            "  --help            この説明を表示して終了\n"
            "  --version         バージョンを表示して終了\n" +
-           SolveUsageText();
+           SolveUsageText() + ReviewUsageText() + PuzzleUsageText();
 }
 
 std::string VersionText() {
@@ -385,6 +398,10 @@ std::string OutOfMemoryText(const ThinkOptions& options) {
         text += "--prove の証明の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
     } else if (options.verifyBook) {
         text += "--verify-book の検証の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
+    } else if (options.checkPuzzles) {
+        text += "--check-puzzles の検証）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
+    } else if (options.review) {
+        text += "--review の探索）。ほかのプログラムを終えてから";
     } else if (options.solve) {
         text += "--solve の探索）。--budget を小さくするか、局面を分けて";
     } else {
@@ -405,6 +422,8 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
         return 0;
     }
     if (options.prove || options.verifyBook) return RunProofCommand(options, out, err);
+    if (options.review) return RunReviewCommand(options, out, err);
+    if (options.checkPuzzles) return RunPuzzleCommand(options, out, err);
     // Everything is checked before anything is printed.
     std::vector<Board> boards;
     std::string error;
@@ -455,8 +474,9 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
     const int lastError = errno;
     out.exceptions(std::ios::goodbit);
     // Also where no throw came: a command that writes from several threads
-    // lets the stream go bad quietly and is checked here, at its end.
-    if (!out.good()) {
+    // lets the stream go bad quietly and is checked here, at its end. Bad
+    // input has been said already, and nothing was meant for `out`.
+    if (!out.good() && status != kBadInput) {
         ReportOutputFailure(out, err, lastError);
         status = kOutputFailed;
     }

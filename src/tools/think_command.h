@@ -21,16 +21,19 @@ struct ThinkOptions {
     bool ties = false;
     bool times = false;
     bool help = false;
-    bool bench = false;    // --bench: the regression signature alone
+    bool bench = false;  // --bench: the regression signature alone
     bool version = false;  // --version: the name and version alone
     std::optional<std::uint64_t> seed;
     // The solver's modes (solve_command.h); --level is not needed with them.
     bool solve = false;
     bool prove = false;
     bool verifyBook = false;
-    std::optional<std::uint64_t> budget;   // --budget NODES
-    std::optional<std::string> writeBook;  // --write-book FILE
-    std::optional<std::string> book;       // --book FILE
+    std::optional<std::uint64_t> budget;     // --budget NODES
+    std::optional<std::string> writeBook;    // --write-book FILE
+    std::optional<std::string> book;         // --book FILE
+    // A game's review and the puzzles' check (review_command.h, puzzle_command.h).
+    bool review = false;
+    bool checkPuzzles = false;  // FILE, if given, is the puzzle set
     // Exactly one of the three sources is given.
     std::optional<std::string> moves;       // --moves LIST
     std::optional<std::string> positions;   // --positions FILE
