@@ -1,7 +1,6 @@
 // The program's entry: the command line, the windows, then the message loop
 // until the main window closes.
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -12,8 +11,10 @@
 #include "app/Calc.h"
 #include "app/Unit1.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/windows.h"
 #include "build_info.h"
+#include "game/checked_output.h"
 #include "game/options.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -30,14 +31,16 @@ constexpr int kRefused = 2;
 
 int main(int argc, char* argv[]) {
     Options options = ParseOptions(argc, argv);
-    // Both answer on standard output and need no display.
-    if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("zandrik (%s) %s\n", kProgramName, kProgramVersion);
-        return 0;
+    // Both answer on standard output and need no display; an answer that
+    // cannot be written is a failure like any other.
+    if (options.help || options.version) {
+        const std::string answer =
+            options.help ? UsageText()
+                         : std::string("zandrik (") + kProgramName + ") " + kProgramVersion + "\n";
+        std::string error;
+        if (WriteStandardOutput(answer, error)) return 0;
+        std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+        return 1;
     }
     const std::string refusal = CheckBatchRequest(options);
     if (!refusal.empty()) {
@@ -73,10 +76,13 @@ int main(int argc, char* argv[]) {
     platform::InstallJapaneseTranslations();
     CreateWindows();
     // Batch self-play neither reads nor writes the player's settings.
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<SettingsFile> settings;
     if (!options.autoPlay) {
         settings = OpenUserSettings();
-        RestoreSettings(*settings);
+        if (!settings->problem().empty())
+            std::fprintf(stderr, "zandrik: %s\n", settings->problem().c_str());
+        for (const std::string& note : RestoreSettings(settings->store()))
+            std::fprintf(stderr, "zandrik: %s\n", note.c_str());
         RememberSettingsIn(settings.get());
     }
     ApplyOptions(options);

@@ -3,20 +3,24 @@
 #include <QAction>
 #include <QComboBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/Stat.h"
 #include "app/Unit1.h"
 #include "app/msg.h"
+#include "app/settings_file.h"
+#include "app/window_geometry.h"
 #include "platform/file_dialogs.h"
 
 namespace zandrik {
 
 namespace {
 
-QSettings* Remembered = nullptr;
+SettingsFile* Remembered = nullptr;
 
 // The view keys move the angles in whole steps between fixed ends; a value
 // off that grid would never be reached by the keys.
@@ -32,10 +36,14 @@ void RestoreLevel(QSettings& store, const char* key, QComboBox* box) {
     if (ok && level >= 0 && level < box->count()) box->setCurrentIndex(level);
 }
 
-void RestoreWindow(QSettings& store, const QString& key, QWidget* window) {
+void RestoreWindow(QSettings& store, const QString& key, QWidget* window,
+                   std::vector<std::string>& notes) {
     const QByteArray geometry = store.value(key + "/geometry").toByteArray();
-    if (!geometry.isEmpty()) window->restoreGeometry(geometry);
-    if (store.value(key + "/shown").toBool()) window->show();
+    if (!geometry.isEmpty() && window->restoreGeometry(geometry)) {
+        std::string note = FitWindowToScreens(*window);
+        if (!note.empty()) notes.push_back(std::move(note));
+    }
+    if (StoredFlag(store, key + "/shown").value_or(false)) window->show();
 }
 
 void SaveWindow(QSettings& store, const QString& key, const QWidget* window, bool withShown) {
@@ -45,12 +53,13 @@ void SaveWindow(QSettings& store, const QString& key, const QWidget* window, boo
 
 }  // namespace
 
-std::unique_ptr<QSettings> OpenUserSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("zandrik"), QStringLiteral("zandrik"));
+std::unique_ptr<SettingsFile> OpenUserSettings() {
+    return std::make_unique<SettingsFile>(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/zandrik/zandrik.conf"));
 }
 
-void RestoreSettings(QSettings& store) {
+std::vector<std::string> RestoreSettings(QSettings& store) {
     RestoreLevel(store, "levels/first", Form1->Level1);
     RestoreLevel(store, "levels/second", Form1->Level2);
 
@@ -60,21 +69,22 @@ void RestoreSettings(QSettings& store) {
     const double turn = store.value("view/turn").toDouble(&turnOk);
     if (tiltOk && OnGrid(tilt, 10, 30, 2)) TiltAngle = tilt;
     if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
-    if (store.contains("view/warnThrees"))
-        Form1->Warn3->setChecked(store.value("view/warnThrees").toBool());
-    if (store.contains("view/verdict")) {
-        Form1->ShowVerdict->setChecked(store.value("view/verdict").toBool());
+    if (const auto warn = StoredFlag(store, "view/warnThrees")) Form1->Warn3->setChecked(*warn);
+    if (const auto verdict = StoredFlag(store, "view/verdict")) {
+        Form1->ShowVerdict->setChecked(*verdict);
         Form1->ShowVerdictClick();
     }
     ComputeProjection();
     DrawBoard();
 
-    const QString folder = store.value("files/lastFolder").toString();
-    if (!folder.isEmpty()) platform::SetLastFolder(folder.toStdString());
+    if (const auto folder = StoredFolder(store, "files/lastFolder"))
+        platform::SetLastFolder(folder->toStdString());
 
-    RestoreWindow(store, "mainWindow", Form1);
-    RestoreWindow(store, "messageWindow", msgForm);
-    RestoreWindow(store, "stateWindow", Form2);
+    std::vector<std::string> notes;
+    RestoreWindow(store, "mainWindow", Form1, notes);
+    RestoreWindow(store, "messageWindow", msgForm, notes);
+    RestoreWindow(store, "stateWindow", Form2, notes);
+    return notes;
 }
 
 void SaveSettings(QSettings& store) {
@@ -93,12 +103,15 @@ void SaveSettings(QSettings& store) {
     store.sync();
 }
 
-void RememberSettingsIn(QSettings* store) {
-    Remembered = store;
+void RememberSettingsIn(SettingsFile* file) {
+    Remembered = file;
 }
 
 void SaveRememberedSettings() {
-    if (Remembered != nullptr) SaveSettings(*Remembered);
+    if (Remembered == nullptr) return;
+    SaveSettings(Remembered->store());
+    std::string error;
+    if (!Remembered->save(error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
 }
 
 }  // namespace zandrik

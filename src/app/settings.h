@@ -6,26 +6,34 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QSettings;
 
 namespace zandrik {
 
+class SettingsFile;
+
 // The user's settings file, in the desktop's usual place:
 // $XDG_CONFIG_HOME/zandrik/zandrik.conf, ~/.config/zandrik/zandrik.conf when
-// XDG_CONFIG_HOME is not set.
-std::unique_ptr<QSettings> OpenUserSettings();
+// XDG_CONFIG_HOME is not set; read with the guards of settings_file.h.
+std::unique_ptr<SettingsFile> OpenUserSettings();
 
 // Puts what the store remembers into the windows, the level boxes and the
 // view. A value that is missing or that the game cannot take (a level beyond
-// the boxes' items, an angle off its steps) leaves that thing as it is.
-void RestoreSettings(QSettings& store);
+// the boxes' items, an angle off its steps, a switch that is neither true nor
+// false) leaves that thing as it is; a window's place and size are fitted to
+// the screens present. Returns one line for each window that had to be
+// fitted.
+std::vector<std::string> RestoreSettings(QSettings& store);
 void SaveSettings(QSettings& store);
 
-// The store that SaveRememberedSettings writes to, when the main window
+// The file that SaveRememberedSettings writes to, when the main window
 // closes; with none (the start, and always in batch self-play) nothing is
-// written. The store must outlive the main window.
-void RememberSettingsIn(QSettings* store);
+// written. The file must outlive the main window. A file that cannot be
+// written is reported on standard error.
+void RememberSettingsIn(SettingsFile* file);
 void SaveRememberedSettings();
 
 }  // namespace zandrik

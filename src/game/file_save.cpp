@@ -1,10 +1,13 @@
 #include "game/file_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <random>
@@ -17,6 +20,13 @@ namespace zandrik {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+// The hidden name of a new file before it takes the target's: ".zdk" and six
+// letters or digits.
+constexpr std::string_view kTemporaryPrefix = ".zdk";
+constexpr std::size_t kTemporaryLetters = 6;
+// Padding an in-place rewrite up to the old length only pays where the write
+// can be done whole; a file far larger is no record anyway.
+constexpr std::size_t kMaxPaddedBytes = 1 << 20;
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -95,8 +105,48 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+void AtStep(const SaveOptions& options, SaveStep step) {
+    if (options.atStep) options.atStep(step);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters ||
+        !name.starts_with(kTemporaryPrefix))
+        return false;
+    for (char c : name.substr(kTemporaryPrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// A save holds a lock on its new file from the moment it is made; the lock
+// goes with the process. A hidden file of ours that nobody holds was left by
+// a save that was killed: it is removed, unless the name has meanwhile been
+// given to something else.
+void RemoveIfStale(int directoryFd, const char* name) {
+    const int fd =
+        ::openat(directoryFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return;
+    struct stat opened;
+    struct stat named;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(directoryFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlinkat(directoryFd, name, 0);
+    ::close(fd);
+}
+
+void RemoveStaleTemporaries(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (IsTemporaryName(entry->d_name)) RemoveIfStale(::dirfd(dir), entry->d_name);
+    }
+    ::closedir(dir);
+}
+
 // A file in the directory to become the new contents. Where the system
-// allows, it has no name until it is complete, so a save stopped at any point
+// allows, it has no name until it is complete, so a save stopped before then
 // leaves nothing behind; otherwise a short hidden name that cannot run past
 // the file-name limit whatever the target's name is.
 class Temporary {
@@ -106,24 +156,35 @@ class Temporary {
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    bool Create() {
-        if (::access("/proc/self/fd", X_OK) == 0) {
+    bool Create(bool unnamed) {
+        if (unnamed && ::access("/proc/self/fd", X_OK) == 0)
             fd_ = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (fd_ >= 0) return true;
+        if (fd_ < 0) {
+            name_ = directory_ + "/" + std::string(kTemporaryPrefix) + "XXXXXX";
+            fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+            if (fd_ < 0) name_.clear();
         }
-        name_ = directory_ + "/.zdkXXXXXX";
-        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-        if (fd_ < 0) name_.clear();
+        // Marks the file as being written: see RemoveIfStale.
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
         return fd_ >= 0;
     }
 
     int fd() const { return fd_; }
 
     // Gives the file the name `target`, replacing what is there. An unnamed
-    // file is first linked under a hidden name of its own through its open
-    // descriptor, since a rename needs a name.
-    bool Commit(const std::string& target, int unnamedFd) {
-        if (name_.empty() && !Link(unnamedFd)) return false;
+    // file for a name that is free is linked under it directly; otherwise it
+    // is first linked under a hidden name of its own, since a rename needs a
+    // name.
+    bool Commit(const std::string& target, bool targetExists, const SaveOptions& options) {
+        if (name_.empty()) {
+            AtStep(options, SaveStep::NameTemporary);
+            if (!targetExists) {
+                if (LinkAs(target)) return true;
+                if (errno != EEXIST) return false;
+            }
+            if (!LinkHidden()) return false;
+        }
+        AtStep(options, SaveStep::Rename);
         if (::rename(name_.c_str(), target.c_str()) != 0) return false;
         name_.clear();
         return true;
@@ -137,15 +198,19 @@ class Temporary {
     }
 
   private:
-    bool Link(int fd) {
-        const std::string source = "/proc/self/fd/" + std::to_string(fd);
+    bool LinkAs(const std::string& name) const {
+        const std::string source = "/proc/self/fd/" + std::to_string(fd_);
+        return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
+
+    bool LinkHidden() {
         std::random_device device;
         static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = directory_ + "/.zdk";
-            for (int i = 0; i < 6; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
-            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
+            std::string name = directory_ + "/" + std::string(kTemporaryPrefix);
+            for (std::size_t i = 0; i < kTemporaryLetters; ++i)
+                name += kLetters[device() % (sizeof kLetters - 1)];
+            if (LinkAs(name)) {
                 name_ = name;
                 return true;
             }
@@ -166,28 +231,72 @@ void SyncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// What the save found under the name.
+struct Target {
+    std::string path;  // the name the symbolic links lead to
+    bool existed = false;
+    struct stat st {};
+};
+
+// Follows the links and refuses what cannot be saved over; false with the
+// message.
+bool Examine(const std::string& path, Target& target, std::string& error) {
+    const std::string shown = ShowPath(path);
+    int code = 0;
+    if (!ResolveLinks(path, target.path, code)) {
+        error = Failure{shown, true}.Untouched(SystemErrorText(code));
+        return false;
+    }
+    target.existed = ::stat(target.path.c_str(), &target.st) == 0;
+    if (target.existed && !S_ISREG(target.st.st_mode)) {
+        error = NotARegularFileText(path, target.st.st_mode) + "保存しません。";
+        return false;
+    }
+    if (target.existed && !MayWrite(target.path, target.st, code)) {
+        error = Failure{shown, true}.Untouched(
+            (target.st.st_mode & 0222) == 0 ? "読み取り専用のファイルです" : SystemErrorText(code));
+        return false;
+    }
+    return true;
+}
+
 // Rewrites the existing file itself. It must still be the file examined, and
 // a regular one: the name may have been given to something else meanwhile.
-bool WriteInPlace(const std::string& target, const struct stat& examined, std::string_view contents,
+bool WriteInPlace(const Target& target, std::string_view contents, const SaveOptions& options,
                   const Failure& failure, std::string& error) {
     const int fd =
-        ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+        ::open(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         error = failure.Untouched(SystemErrorText(errno));
         return false;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != examined.st_dev ||
-        st.st_ino != examined.st_ino) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != target.st.st_dev ||
+        st.st_ino != target.st.st_ino) {
         ::close(fd);
         error = failure.Untouched("保存の途中で別のファイルに置き換わりました");
         return false;
     }
-    const bool written = WriteAllAt(fd, contents, 0);
-    const int writeCode = errno;
-    const bool done =
-        written && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0 && ::fsync(fd) == 0;
-    const int code = written ? errno : writeCode;
+    std::string padded;
+    const auto oldSize = static_cast<std::size_t>(st.st_size);
+    if (options.padding != '\0' && contents.size() < oldSize && oldSize <= kMaxPaddedBytes) {
+        padded.assign(contents);
+        padded.resize(oldSize, options.padding);
+    }
+    AtStep(options, SaveStep::WriteInPlace);
+    const bool written = WriteAllAt(fd, padded.empty() ? contents : padded, 0);
+    int code = errno;
+    bool done = written;
+    if (done) {
+        AtStep(options, SaveStep::CutInPlace);
+        done = ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+        code = errno;
+    }
+    if (done) {
+        AtStep(options, SaveStep::SyncInPlace);
+        done = ::fsync(fd) == 0;
+        code = errno;
+    }
     const bool closed = ::close(fd) == 0;
     if (done && closed) return true;
     error = failure.PartlyWritten(SystemErrorText(done ? errno : code));
@@ -199,9 +308,10 @@ bool WriteInPlace(const std::string& target, const struct stat& examined, std::s
 // goes false when the failure was in keeping the attributes, which writing in
 // place avoids.
 bool FillTemporary(Temporary& temporary, const struct stat* existing, std::string_view contents,
-                   int& code, bool& keepable) {
+                   const SaveOptions& options, int& code, bool& keepable) {
     keepable = true;
     const int fd = temporary.fd();
+    AtStep(options, SaveStep::WriteTemporary);
     if (existing != nullptr &&
         (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
         ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
@@ -216,7 +326,12 @@ bool FillTemporary(Temporary& temporary, const struct stat* existing, std::strin
         keepable = false;
         return false;
     }
-    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, contents)) {
+        code = errno;
+        return false;
+    }
+    AtStep(options, SaveStep::SyncTemporary);
+    if (::fsync(fd) != 0) {
         code = errno;
         return false;
     }
@@ -226,36 +341,22 @@ bool FillTemporary(Temporary& temporary, const struct stat* existing, std::strin
 }  // namespace
 
 bool SaveFileContents(const std::string& path, std::string_view contents, std::string& error,
-                      SaveMethod* method, const std::function<void()>& beforeCommit) {
-    const std::string shown = ShowPath(path);
-    int code = 0;
-    std::string target;
-    if (!ResolveLinks(path, target, code)) {
-        error = Failure{shown, true}.Untouched(SystemErrorText(code));
-        return false;
-    }
-    struct stat st;
-    const bool existed = ::stat(target.c_str(), &st) == 0;
-    const Failure failure{shown, existed};
-    if (existed && !S_ISREG(st.st_mode)) {
-        error = NotARegularFileText(path, st.st_mode) + "保存しません。";
-        return false;
-    }
-    if (existed && !MayWrite(target, st, code)) {
-        error = failure.Untouched((st.st_mode & 0222) == 0 ? "読み取り専用のファイルです"
-                                                           : SystemErrorText(code));
-        return false;
-    }
+                      const SaveOptions& options) {
+    Target target;
+    if (!Examine(path, target, error)) return false;
+    const bool existed = target.existed;
+    const Failure failure{ShowPath(path), existed};
     const auto inPlace = [&] {
-        if (method != nullptr) *method = SaveMethod::InPlace;
-        if (beforeCommit) beforeCommit();
-        return WriteInPlace(target, st, contents, failure, error);
+        if (options.method != nullptr) *options.method = SaveMethod::InPlace;
+        return WriteInPlace(target, contents, options, failure, error);
     };
-    if (existed && (st.st_nlink > 1 || HasAccessList(target))) return inPlace();
+    if (existed && (target.st.st_nlink > 1 || HasAccessList(target.path))) return inPlace();
 
-    const std::string directory = DirectoryOf(target);
+    const std::string directory = DirectoryOf(target.path);
+    RemoveStaleTemporaries(directory);
     Temporary temporary(directory);
-    if (!temporary.Create()) {
+    int code = 0;
+    if (!temporary.Create(options.unnamedTemporary)) {
         code = errno;
         if (existed) return inPlace();
         error = failure.Untouched(code == ENOENT ? "保存先のフォルダーがありません"
@@ -263,14 +364,14 @@ bool SaveFileContents(const std::string& path, std::string_view contents, std::s
         return false;
     }
     bool keepable = true;
-    if (!FillTemporary(temporary, existed ? &st : nullptr, contents, code, keepable)) {
+    if (!FillTemporary(temporary, existed ? &target.st : nullptr, contents, options, code,
+                       keepable)) {
         temporary.Discard();
         if (existed && !keepable) return inPlace();
         error = failure.Untouched(SystemErrorText(code));
         return false;
     }
-    if (beforeCommit) beforeCommit();
-    const bool committed = temporary.Commit(target, temporary.fd());
+    const bool committed = temporary.Commit(target.path, existed, options);
     code = errno;
     // The text is synced already; closing cannot lose it any more.
     temporary.Discard();
@@ -278,9 +379,32 @@ bool SaveFileContents(const std::string& path, std::string_view contents, std::s
         error = failure.Untouched(SystemErrorText(code));
         return false;
     }
+    AtStep(options, SaveStep::SyncDirectory);
     SyncDirectory(directory);
-    if (method != nullptr) *method = existed ? SaveMethod::Replaced : SaveMethod::Created;
+    if (options.method != nullptr)
+        *options.method = existed ? SaveMethod::Replaced : SaveMethod::Created;
     return true;
+}
+
+bool CheckSaveTarget(const std::string& path, std::string& error) {
+    Target target;
+    if (!Examine(path, target, error)) return false;
+    if (target.existed) return true;
+    // A new file needs a folder that takes it; the superuser passes the
+    // permission check, not a read-only file system.
+    const std::string directory = DirectoryOf(target.path);
+    struct stat st;
+    int code = 0;
+    if (::stat(directory.c_str(), &st) != 0)
+        code = errno;
+    else if (!S_ISDIR(st.st_mode))
+        code = ENOTDIR;
+    else if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        code = errno;
+    if (code == 0) return true;
+    error = Failure{ShowPath(path), false}.Untouched(
+        code == ENOENT ? "保存先のフォルダーがありません" : SystemErrorText(code));
+    return false;
 }
 
 }  // namespace zandrik

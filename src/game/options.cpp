@@ -52,6 +52,15 @@ std::string ClampLevel(int& level, const char* option, const char* side) {
     return message;
 }
 
+// What must come before a new line at the end of a file of `size` bytes: the
+// end of a half line, or nothing. A file we cannot read is taken as whole.
+std::string LineEndAfter(int fd, off_t size) {
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) return {};
+    if (last == '\n') return {};
+    return last == '\r' ? "\n" : "\r\n";
+}
+
 }  // namespace
 
 int ConvertOptionValue(std::string_view value) {
@@ -162,9 +171,12 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
                              "」は記録されていません。";
     const std::string shown = ShowPath(path);
     // O_NONBLOCK: a named pipe with nobody reading is refused at once instead
-    // of holding the game for good; one with a reader is refused below.
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    // of holding the game for good; one with a reader is refused below. Read
+    // access is for the log's last byte; a log we may only write is appended
+    // to as before.
+    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
     if (fd < 0) {
         const int code = errno;
         // A named pipe without a reader, or a directory: say what it is.
@@ -190,8 +202,10 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
     }
     // The line goes in whole or not at all: after a short write (a full
     // disk) the file is cut back to where it ended, so it holds whole lines
-    // only.
-    if (!WriteAll(fd, line)) {
+    // only. A log that ends in the middle of a line (a run killed while
+    // writing it, another program's text) gets that line ended first, so that
+    // ours stands on a line of its own.
+    if (!WriteAll(fd, LineEndAfter(fd, st.st_size) + line)) {
         const int code = errno;
         const bool restored = ::ftruncate(fd, st.st_size) == 0;
         ::close(fd);

@@ -75,7 +75,8 @@ inline constexpr const char* kBatchLogName = "zdklog.txt";
 std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result);
 
 // Appends that line to `path`, creating the file when it does not exist and
-// keeping the lines already in it. Anything but a regular file is refused
+// keeping the lines already in it; a log whose last line was left unended
+// has it ended first. Anything but a regular file is refused
 // without waiting (a named pipe included). The line is written whole or not
 // at all: after a short write the file is cut back to its old length. Returns
 // false with a one-line message in `error` when the file cannot be opened or

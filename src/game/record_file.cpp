@@ -176,8 +176,11 @@ bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std:
 }
 
 bool SaveRecordFile(const std::string& path, const std::vector<CellIndex>& moves,
-                    std::string& error) {
-    return SaveFileContents(path, FormatRecord(moves), error);
+                    std::string& error, SaveOptions options) {
+    // Blanks after the last number read as nothing: an in-place rewrite
+    // killed before its cut still leaves the new record.
+    options.padding = ' ';
+    return SaveFileContents(path, FormatRecord(moves), error, options);
 }
 
 }  // namespace zandrik

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "game/file_save.h"
 
 namespace zandrik {
 
@@ -30,8 +31,10 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
 bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std::string& error);
 
 // Saves the record with SaveFileContents: the old file is replaced whole or
-// left as it was. Returns false with a message in `error` that says which.
+// left as it was, and a save killed at any point leaves the old record or the
+// new one. Returns false with a message in `error` that says which.
+// `options` other than the padding pass through (a test's step hook).
 bool SaveRecordFile(const std::string& path, const std::vector<CellIndex>& moves,
-                    std::string& error);
+                    std::string& error, SaveOptions options = {});
 
 }  // namespace zandrik

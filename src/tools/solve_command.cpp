@@ -181,7 +181,17 @@ int RunSolveCommand(const ThinkOptions& options, const std::vector<Board>& board
 }
 
 int RunProofCommand(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
-    return options.prove ? Prove(options, out, err) : Verify(options, out, err);
+    // A book that cannot be written is refused now, not after the proof.
+    std::string error;
+    if (options.writeBook && !CheckSaveTarget(*options.writeBook, error)) {
+        err << "zandrik-think: " << error << "\n";
+        return 2;
+    }
+    if (!options.prove) return Verify(options, out, err);
+    // The proof reports from its threads, where a throw would end the
+    // program: a failed write only marks the stream, checked at the end.
+    out.exceptions(std::ios::goodbit);
+    return Prove(options, out, err);
 }
 
 std::string SolveUsageText() {

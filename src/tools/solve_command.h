@@ -25,7 +25,8 @@ int RunSolveCommand(const ThinkOptions& options, const std::vector<Board>& board
                     std::ostream& out);
 
 // --prove and --verify-book: 0 on success, 1 when the proof or a line of the
-// book fails, 2 when a file cannot be read or written (one line on `err`).
+// book fails, 2 when a file cannot be read or written (one line on `err`;
+// --write-book's name is checked before the proof starts).
 int RunProofCommand(const ThinkOptions& options, std::ostream& out, std::ostream& err);
 
 std::string SolveUsageText();

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <ios>
+#include <new>
 #include <sstream>
 
 #include "build_info.h"
 #include "engine/perfect.h"
+#include "game/checked_output.h"
 #include "game/message_text.h"
 #include "game/record_file.h"
 #include "game/text_file.h"
@@ -23,9 +26,11 @@ namespace {
 // one, and reading it would only fill the memory.
 constexpr std::size_t kMaxPositionsFileSize = 16 << 20;
 
-// Exit statuses: bad input, and output that could not be written.
+// Exit statuses: bad input, output that could not be written, and memory
+// that ran out.
 constexpr int kBadInput = 2;
 constexpr int kOutputFailed = 1;
+constexpr int kOutOfMemory = 3;
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -377,16 +382,70 @@ std::string VersionText() {
 
 namespace {
 
-// Flushes `out` and tells whether everything sent to it was written; on a
-// failure, says so on `err` with the system's reason where it is known.
-bool OutputWritten(std::ostream& out, std::ostream& err) {
-    errno = 0;
-    out.flush();
-    if (out.good()) return true;
-    const int code = errno;
-    err << "zandrik-think: 結果を標準出力に書き込めません（"
-        << (code != 0 ? SystemErrorText(code) : std::string("書き込みに失敗しました")) << "）。\n";
-    return false;
+// Says on `err` why `out` could not be written: the errno its checked buffer
+// kept, or the last one otherwise.
+void ReportOutputFailure(const std::ostream& out, std::ostream& err, int lastError) {
+    int code = lastError;
+    if (const auto* checked = dynamic_cast<const CheckedOutputBuffer*>(out.rdbuf()))
+        code = checked->error();
+    err << "zandrik-think: " << OutputFailureText(code) << "\n";
+}
+
+// What ran out and what to try, by what the command was doing.
+std::string OutOfMemoryText(const ThinkOptions& options) {
+    std::string text = "メモリが足りません（";
+    if (options.prove) {
+        text += "--prove の証明の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
+    } else if (options.verifyBook) {
+        text += "--verify-book の検証の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
+    } else if (options.checkPuzzles) {
+        text += "--check-puzzles の検証）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
+    } else if (options.review) {
+        text += "--review の探索）。ほかのプログラムを終えてから";
+    } else if (options.solve) {
+        text += "--solve の探索）。--budget を小さくするか、局面を分けて";
+    } else {
+        text += "思考ルーチン）。ほかのプログラムを終えてから";
+    }
+    return text + "実行してください。";
+}
+
+int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
+            const ThinkEngine& engine) {
+    if (options.help) {
+        out << UsageText();
+        return 0;
+    }
+    if (options.bench) return RunBenchCommand(out);
+    if (options.version) {
+        out << VersionText();
+        return 0;
+    }
+    if (options.prove || options.verifyBook) return RunProofCommand(options, out, err);
+    if (options.review) return RunReviewCommand(options, out, err);
+    if (options.checkPuzzles) return RunPuzzleCommand(options, out, err);
+    // Everything is checked before anything is printed.
+    std::vector<Board> boards;
+    std::string error;
+    try {
+        if (!CollectPositions(options, boards, error)) {
+            err << "zandrik-think: " << error << "\n";
+            return kBadInput;
+        }
+    } catch (const std::bad_alloc&) {
+        err << "zandrik-think: 局面を読み込むメモリが足りません（" << boards.size()
+            << " 局面まで読みました）。ファイルを分けて実行してください。\n";
+        return kOutOfMemory;
+    }
+    if (options.solve) return RunSolveCommand(options, boards, out);
+    const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    // Each position is analysed afresh from the same seed, so a line of a
+    // positions file prints what --moves with that line prints. Each answer
+    // is flushed: output that cannot be written ends the run at once, since
+    // nobody would see the rest.
+    for (const Board& board : boards)
+        out << AnalysePosition(board, options, seed, engine) << std::flush;
+    return 0;
 }
 
 }  // namespace
@@ -399,46 +458,31 @@ int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "zandrik-think: " << error << "（--help を参照）\n";
         return kBadInput;
     }
-    if (options.help) {
-        out << UsageText();
-        return OutputWritten(out, err) ? 0 : kOutputFailed;
+    // Output is checked as it is written: the first write or flush that fails
+    // throws out of whatever command is running, which ends there.
+    const auto exceptions = out.exceptions();
+    out.exceptions(std::ios::badbit);
+    int status = 0;
+    try {
+        status = RunMode(options, out, err, engine);
+        out.flush();
+    } catch (const std::ios_base::failure&) {
+    } catch (const std::bad_alloc&) {
+        err << "zandrik-think: " << OutOfMemoryText(options) << "\n";
+        status = kOutOfMemory;
     }
-    if (options.bench) {
-        const int status = RunBenchCommand(out);
-        return OutputWritten(out, err) ? status : kOutputFailed;
+    const int lastError = errno;
+    out.exceptions(std::ios::goodbit);
+    // Also where no throw came: a command that writes from several threads
+    // lets the stream go bad quietly and is checked here, at its end. Bad
+    // input has been said already, and nothing was meant for `out`.
+    if (!out.good() && status != kBadInput) {
+        ReportOutputFailure(out, err, lastError);
+        status = kOutputFailed;
     }
-    if (options.version) {
-        out << VersionText();
-        return OutputWritten(out, err) ? 0 : kOutputFailed;
-    }
-    if (options.prove || options.verifyBook) {
-        const int status = RunProofCommand(options, out, err);
-        return OutputWritten(out, err) ? status : kOutputFailed;
-    }
-    if (options.review || options.checkPuzzles) {
-        const int status = options.review ? RunReviewCommand(options, out, err)
-                                          : RunPuzzleCommand(options, out, err);
-        return status == kBadInput || OutputWritten(out, err) ? status : kOutputFailed;
-    }
-    // Everything is checked before anything is printed.
-    std::vector<Board> boards;
-    if (!CollectPositions(options, boards, error)) {
-        err << "zandrik-think: " << error << "\n";
-        return kBadInput;
-    }
-    if (options.solve) {
-        const int status = RunSolveCommand(options, boards, out);
-        return OutputWritten(out, err) ? status : kOutputFailed;
-    }
-    const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
-    // Each position is analysed afresh from the same seed, so a line of a
-    // positions file prints what --moves with that line prints. Output that
-    // cannot be written ends the run: nobody would see the rest.
-    for (const Board& board : boards) {
-        out << AnalysePosition(board, options, seed, engine);
-        if (!OutputWritten(out, err)) return kOutputFailed;
-    }
-    return 0;
+    out.clear();
+    out.exceptions(exceptions);
+    return status;
 }
 
 }  // namespace zandrik::tool

@@ -76,7 +76,9 @@ std::string VersionText();
 
 // The whole command: 0 when every position got its move, 2 on bad input (one
 // line on `err`, nothing on `out`), 1 when `out` could not be written (one
-// line on `err`).
+// line on `err` with the reason; the command stops at the first failed write
+// or flush), 3 when memory ran out (one line on `err`: what ran out and what
+// to try).
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine = {});
 

@@ -8,6 +8,7 @@
 
 #include "app/analysis.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/windows.h"
 #include "app_test_util.h"
 #include "game/options.h"
@@ -123,6 +124,9 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     store->setValue("view/tilt", 11);
     store->setValue("view/turn", 200);
     store->setValue("mainWindow/geometry", QByteArray("garbage"));
+    store->setValue("view/warnThrees", "yes");
+    store->setValue("messageWindow/shown", 2);
+    store->setValue("files/lastFolder", "relative/folder");
     Form1->Level1->setCurrentIndex(1);
     const QSize clientSize = Form1->Client->size();
     RestoreSettings(*store);
@@ -131,26 +135,62 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     EXPECT_EQ(TiltAngle, InitialTiltAngle);
     EXPECT_EQ(TurnAngle, InitialTurnAngle);
     EXPECT_EQ(Form1->Client->size(), clientSize);
+    EXPECT_FALSE(Form1->Warn3->isChecked());
+    EXPECT_FALSE(msgForm->isVisible());
+    EXPECT_EQ(platform::LastFolder(), "");
 }
 
 TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {
     Form1->Level1->setCurrentIndex(2);
-    RememberSettingsIn(store.get());
+    const QString path = QDir(dir.path()).filePath("saved/zandrik.conf");
+    SettingsFile file(path);
+    RememberSettingsIn(&file);
     AutoPlay = true;
     QCloseEvent batchClose;
     QApplication::sendEvent(Form1, &batchClose);
-    EXPECT_TRUE(store->allKeys().isEmpty()) << "batch self-play writes nothing";
+    EXPECT_FALSE(QFile::exists(path)) << "batch self-play writes nothing";
 
     AutoPlay = false;
     QCloseEvent close;
     QApplication::sendEvent(Form1, &close);
-    EXPECT_EQ(store->value("levels/first").toInt(), 2);
-    EXPECT_TRUE(store->contains("mainWindow/geometry"));
+    const QSettings saved(path, QSettings::IniFormat);
+    EXPECT_EQ(saved.value("levels/first").toInt(), 2);
+    EXPECT_TRUE(saved.contains("mainWindow/geometry"));
 }
 
 TEST_F(SettingsTest, TheUserFileFollowsXdgConfigHome) {
     const auto user = OpenUserSettings();
-    EXPECT_EQ(user->fileName(), QDir(ConfigHome).filePath("zandrik/zandrik.conf"));
+    EXPECT_EQ(user->path(), QDir(ConfigHome).filePath("zandrik/zandrik.conf"));
+}
+
+// The file is QSettings' own, as earlier versions of the game wrote it: what
+// they wrote is read, and what is saved reads back with QSettings alone, the
+// keys the game does not know kept.
+TEST_F(SettingsTest, TheFileKeepsQSettingsOwnFormat) {
+    const QString path = QDir(dir.path()).filePath("zandrik.conf");
+    {
+        QSettings earlier(path, QSettings::IniFormat);
+        earlier.setValue("levels/first", 3);
+        earlier.setValue("files/lastFolder", dir.path());
+        earlier.setValue("someone/else", QStringLiteral("kept"));
+    }
+    SettingsFile file(path);
+    EXPECT_EQ(file.problem(), "");
+    RestoreSettings(file.store());
+    EXPECT_EQ(Form1->Level1->currentIndex(), 3);
+    Form1->Level2->setCurrentIndex(2);
+    SaveSettings(file.store());
+    std::string error;
+    ASSERT_TRUE(file.save(error)) << error;
+
+    const QSettings saved(path, QSettings::IniFormat);
+    EXPECT_EQ(saved.status(), QSettings::NoError);
+    EXPECT_EQ(saved.value("levels/first").toInt(), 3);
+    EXPECT_EQ(saved.value("levels/second").toInt(), 2);
+    EXPECT_EQ(saved.value("files/lastFolder").toString(), dir.path());
+    EXPECT_EQ(saved.value("someone/else").toString(), "kept");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"zandrik.conf"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/message_text.h"
 #include "scratch_dir.h"
 
 namespace zandrik {
@@ -251,12 +252,26 @@ TEST_F(BatchLogTest, CreatesTheLogThenAppendsToIt) {
     EXPECT_EQ(Contents(log), "2\t3\t27\t1\r\n1\t1\t30\t2\r\n");
 }
 
-TEST_F(BatchLogTest, KeepsTheLinesOfAnExistingLog) {
+// The lines already there stay; a last line left unended (a run killed while
+// writing it) is ended first, so the new line stands on a line of its own.
+TEST_F(BatchLogTest, KeepsTheLinesOfAnExistingLogAndEndsAHalfLine) {
     const fs::path log = dir_ / kBatchLogName;
-    std::ofstream(log, std::ios::binary) << "old line\r\n";
-    std::string error;
-    ASSERT_TRUE(AppendBatchLog(log.string(), 3, 2, 40, 3, error)) << error;
-    EXPECT_EQ(Contents(log), "old line\r\n3\t2\t40\t3\r\n");
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "3\t2\t40\t3\r\n"},
+        {"old line\r\n", "old line\r\n3\t2\t40\t3\r\n"},
+        {"unix line\n", "unix line\n3\t2\t40\t3\r\n"},
+        {"2\t3\t2", "2\t3\t2\r\n3\t2\t40\t3\r\n"},
+        {"2\t3\t27\t1\r", "2\t3\t27\t1\r\n3\t2\t40\t3\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(log, std::ios::binary | std::ios::trunc) << c.before;
+        std::string error;
+        ASSERT_TRUE(AppendBatchLog(log.string(), 3, 2, 40, 3, error)) << error;
+        EXPECT_EQ(Contents(log), c.after) << ShowInput(c.before);
+    }
 }
 
 TEST_F(BatchLogTest, UnwritableLogIsReported) {

@@ -78,7 +78,7 @@ check_programs() {
 # Each installed program must run on its own and without a display: --help
 # lists every option, one line each, on standard output with exit status 0,
 # each of them documented in its manual page; --version names the program and
-# the version of the build.
+# the version of the build; both exit 1 when their answer cannot be written.
 check_help_and_version() {
     local program=$1 wanted=$2
     shift 2
@@ -105,6 +105,15 @@ check_help_and_version() {
     [ -s "$err" ] && fail "$program --version wrote to standard error: $(cat "$err")"
     [ "$out" = "$program (Zandrik) $version" ] ||
         fail "$program --version printed '$out', not '$program (Zandrik) $version'"
+
+    # An answer that cannot be written is a failure, with the reason.
+    for option in --help --version; do
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" "$option" >/dev/full 2>"$err"
+        status=$?
+        [ "$status" -eq 1 ] || fail "$program $option into a full disk exited with $status, not 1"
+        grep -q '書き込めません（ディスクに空きがありません）' "$err" ||
+            fail "$program $option into a full disk does not say why: $(cat "$err")"
+    done
     rm -f "$err"
 }
 

@@ -297,14 +297,33 @@ struct BoundedRun {
     std::string err;
 };
 
+// How the child runs: its address space capped (in KiB, 0 for no cap), or its
+// standard output a pipe whose reader has gone.
+struct RunLimits {
+    rlim_t addressSpaceKiB = 0;
+    bool brokenPipe = false;
+};
+
 BoundedRun RunBounded(const std::vector<std::string>& args, const std::string& out,
-                      const std::string& err) {
+                      const std::string& err, const RunLimits& limits = {}) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int o = -1;
+        if (limits.brokenPipe) {
+            int ends[2];
+            if (::pipe(ends) != 0) ::_exit(126);
+            ::close(ends[0]);
+            o = ends[1];
+        } else {
+            o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (limits.addressSpaceKiB != 0) {
+            const rlimit cap{limits.addressSpaceKiB * 1024, limits.addressSpaceKiB * 1024};
+            if (::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(126);
+        }
         std::vector<char*> argv{const_cast<char*>(ZANDRIK_THINK)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -409,19 +428,139 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpecialPathTest,
 
 // ---- Output that cannot be written ----------------------------------------
 
-TEST_F(ThinkCommandTest, OutputThatCannotBeWrittenExitsOneWithOneLine) {
-    const std::string quote = Quote(ZANDRIK_THINK) + " --level 1 --seed 1 --moves 0,1";
-    const std::string err = Quote((dir_ / "err").string());
-    for (const std::string& redirect : {std::string(" >/dev/full"), std::string(" >&-")}) {
-        const int raw = std::system((quote + redirect + " 2>" + err).c_str());
-        ASSERT_TRUE(WIFEXITED(raw)) << redirect;
-        EXPECT_EQ(WEXITSTATUS(raw), 1) << redirect;
-        const std::string message = ReadAll(dir_ / "err");
-        EXPECT_NE(message.find("書き込めません"), std::string::npos) << redirect << ": " << message;
-        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
-    }
-    const int raw = std::system((Quote(ZANDRIK_THINK) + " --help >/dev/full 2>" + err).c_str());
+struct OutputCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* redirect;  // the shell's redirection of standard output
+    const char* reason;
+};
+
+class OutputFailureTest : public ThinkCommandTest,
+                          public ::testing::WithParamInterface<OutputCase> {};
+
+// Exit status 1 and one line that gives the reason, whatever was asked.
+TEST_P(OutputFailureTest, ExitsOneWithTheReason) {
+    std::string command = Quote(ZANDRIK_THINK);
+    for (const auto& a : GetParam().args) command += " " + Quote(a);
+    command += std::string(" ") + GetParam().redirect + " 2>" + Quote((dir_ / "err").string());
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string message = ReadAll(dir_ / "err");
+    EXPECT_NE(message.find("書き込めません（" + std::string(GetParam().reason) + "）"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFailureTest,
+    ::testing::Values(
+        OutputCase{"LevelIntoFullDisk",
+                   {"--level", "1", "--seed", "1", "--moves", "0,1"},
+                   ">/dev/full",
+                   "ディスクに空きがありません"},
+        OutputCase{"LevelIntoClosedOutput",
+                   {"--level", "1", "--seed", "1", "--moves", "0,1"},
+                   ">&-",
+                   "開かれていません"},
+        OutputCase{"HelpIntoFullDisk", {"--help"}, ">/dev/full", "ディスクに空きがありません"},
+        OutputCase{
+            "VersionIntoFullDisk", {"--version"}, ">/dev/full", "ディスクに空きがありません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --solve stops at its first answer that cannot be written: solving the two
+// thousand positions here, each to the end of its budget, would take many
+// minutes.
+TEST_F(ThinkCommandTest, SolveStopsAtTheFirstFailedWrite) {
+    std::string lines;
+    for (int a = 1; a < 64; ++a)
+        for (int b = 1; b < 64 && lines.size() < 12000; ++b)
+            if (a != b) lines += std::to_string(a) + "," + std::to_string(b) + "\n";
+    const std::string positions = WriteFile("many.txt", lines);
+    const std::vector<std::string> args{"--solve", "--positions", positions};
+    const struct {
+        RunLimits limits;
+        std::string out;
+        const char* reason;
+    } cases[] = {{{}, "/dev/full", "ディスクに空きがありません"},
+                 {{.brokenPipe = true}, "", "読み手がいません"}};
+    for (const auto& c : cases) {
+        const BoundedRun r = RunBounded(args, c.out, (dir_ / "err").string(), c.limits);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+// ---- Memory that runs out ---------------------------------------------------
+
+struct MemoryCase {
+    const char* name;
+    std::vector<std::string> args;
+    rlim_t addressSpaceKiB;
+    const char* what;  // what ran out, as the message says it
+};
+
+class OutOfMemoryTest : public ThinkCommandTest,
+                        public ::testing::WithParamInterface<MemoryCase> {};
+
+// Under a cap on the address space (ulimit -v) every long command ends with
+// one line saying what ran out and what to try, and exit status 3: never an
+// abort. The caps are low enough for each command to run out at once (the
+// proof's first table is 768 MB).
+TEST_P(OutOfMemoryTest, SaysWhatRanOutAndExitsThree) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap";
+#endif
+    std::vector<std::string> args = GetParam().args;
+    for (auto& a : args)
+        if (a == "@huge")
+            a = WriteFile("huge.txt", [] {
+                std::string text;
+                for (int i = 0; i < (8 << 20); ++i) text += "0\n";
+                return text;
+            }());
+    RunLimits limits;
+    limits.addressSpaceKiB = GetParam().addressSpaceKiB;
+    const BoundedRun r = RunBounded(args, (dir_ / "out").string(), (dir_ / "err").string(), limits);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("メモリが足りません"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(GetParam().what), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("てください"), std::string::npos) << "what to try: " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemoryTest,
+                         ::testing::Values(MemoryCase{"Prove", {"--prove"}, 600000, "証明の表"},
+                                           MemoryCase{
+                                               "VerifyBook", {"--verify-book"}, 15000, "検証の表"},
+                                           MemoryCase{"HugePositionsFile",
+                                                      {"--level", "1", "--positions", "@huge"},
+                                                      100000,
+                                                      "局面を読み込む"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A book that could not be written -------------------------------------
+
+// Refused before the proof starts (it takes minutes), with exit status 2, one
+// line, and not a line of the proof's progress.
+TEST_F(ThinkCommandTest, WriteBookNameIsCheckedBeforeAnySearch) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        const char* message;
+    } cases[] = {{dir_ / "pipe", "名前付きパイプ"},
+                 {dir_, "フォルダー"},
+                 {dir_ / "missing" / "book.zbk", "保存先のフォルダーがありません"}};
+    for (const auto& c : cases) {
+        const BoundedRun r = RunBounded({"--prove", "--write-book", c.path.string()},
+                                        (dir_ / "out").string(), (dir_ / "err").string());
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(ReadAll(dir_ / "out"), "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
 }
 
 }  // namespace
