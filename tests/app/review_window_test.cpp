@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/puzzle_chooser.h"
+#include "app/puzzle_play.h"
 #include "app/review_chart.h"
 #include "app/review_window.h"
 #include "engine/board.h"
@@ -191,6 +192,73 @@ TEST(PuzzleChooserTest, TheDaysPuzzleHoldsAllDayAndListsGradesWithCounts) {
     list->setCurrentRow(2);
     EXPECT_EQ(chooser.chosenPuzzle(), NextPuzzle(set, 2, solved));
     EXPECT_EQ(set[chooser.chosenPuzzle()].grade, 2);
+}
+
+const Puzzle& FirstOfGrade(int grade) {
+    const std::vector<Puzzle>& set = zandrik::puzzles::EmbeddedPuzzles();
+    return set[NextPuzzle(set, grade, {})];
+}
+
+// The cell that makes the side to move a four, -1 when none does.
+int WinningCell(const zandrik::Board& board) {
+    for (int cell = 0; cell < zandrik::kCells; ++cell) {
+        if (board.Cells[cell] != 0) continue;
+        zandrik::Board next = board;
+        zandrik::PlayMove(next, static_cast<CellIndex>(cell));
+        if (next.Result != zandrik::InPlay && next.Result != zandrik::Draw) return cell;
+    }
+    return -1;
+}
+
+TEST(PuzzlePlayTest, TheAnswerAndThenTheWinSolveIt) {
+    PuzzlePlay play;
+    QSignalSpy solved(&play, &PuzzlePlay::solved);
+    QSignalSpy failed(&play, &PuzzlePlay::failed);
+    const Puzzle& puzzle = FirstOfGrade(2);
+    play.start(puzzle);
+    EXPECT_TRUE(play.statusText().startsWith("問題（2手で勝ち）：")) << play.statusText().toStdString();
+    EXPECT_TRUE(play.statusText().endsWith("あと2手で四を作ってください")) << play.statusText().toStdString();
+    const int reply = play.play(puzzle.Answer());
+    ASSERT_GE(reply, 0);
+    EXPECT_EQ(play.position().Cells[reply], puzzle.moves.size() % 2 == 0 ? 2 : 1);
+    EXPECT_EQ(play.play(static_cast<CellIndex>(reply)), -1) << "a taken cell changes nothing";
+    EXPECT_TRUE(play.isPlaying());
+    const int win = WinningCell(play.position());
+    ASSERT_GE(win, 0);
+    EXPECT_EQ(play.play(static_cast<CellIndex>(win)), -1);
+    EXPECT_EQ(play.state(), PuzzlePlay::State::Solved);
+    EXPECT_EQ(solved.count(), 1);
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(play.statusText(), "問題（2手で勝ち）：正解です");
+}
+
+TEST(PuzzlePlayTest, AMoveThatLetsTheWinSlipFailsAndShowsTheSolution) {
+    PuzzlePlay play;
+    QSignalSpy failed(&play, &PuzzlePlay::failed);
+    const Puzzle& puzzle = FirstOfGrade(1);
+    play.start(puzzle);
+    // A cell that makes no four (another cell may win too: the answer is
+    // unique only up to the cube's symmetries).
+    const auto wins = [&](int cell) {
+        zandrik::Board next = play.position();
+        zandrik::PlayMove(next, static_cast<CellIndex>(cell));
+        return next.Result != zandrik::InPlay;
+    };
+    int wrong = 0;
+    while (play.position().Cells[wrong] != 0 || wins(wrong)) ++wrong;
+    EXPECT_EQ(play.play(static_cast<CellIndex>(wrong)), -1);
+    EXPECT_EQ(play.state(), PuzzlePlay::State::Failed);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_FALSE(play.isPlaying());
+    EXPECT_TRUE(play.statusText().contains(
+        QString::fromStdString("不正解です。正解は" + zandrik::CellText(puzzle.Answer()))))
+        << play.statusText().toStdString();
+    const std::vector<CellIndex> game = play.solutionGame();
+    ASSERT_EQ(game.size(), puzzle.moves.size() + 1);
+    EXPECT_EQ(game.back(), puzzle.Answer());
+    play.leave();
+    EXPECT_FALSE(play.isActive());
+    EXPECT_EQ(play.statusText(), "");
 }
 
 }  // namespace
