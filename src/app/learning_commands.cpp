@@ -26,7 +26,7 @@ LearningCommands::LearningCommands(QMainWindow* window, QMenu* recordMenu, QActi
     QMenu* puzzles = new QMenu(tr("問題(&Q)"), window->menuBar());
     window->menuBar()->insertMenu(before, puzzles);
     choosePuzzleAction_ =
-        puzzles->addAction(tr("問題を選ぶ(&C)..."), this, &LearningCommands::choosePuzzle);
+        puzzles->addAction(tr("問題を選ぶ...(&C)"), this, &LearningCommands::choosePuzzle);
     choosePuzzleAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     todaysPuzzleAction_ =
         puzzles->addAction(tr("今日の問題(&T)"), this, &LearningCommands::openTodaysPuzzle);

@@ -76,8 +76,10 @@ void ReviewChart::setCurrentPosition(int moves) {
 QSize ReviewChart::sizeHint() const { return {520, 220}; }
 QSize ReviewChart::minimumSizeHint() const { return {200, 120}; }
 
+// Below the plot, room for the move numbers.
 QRectF ReviewChart::plotRect() const {
-    return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const double numbers = fontMetrics().height() + 2;
+    return QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin - numbers);
 }
 
 double ReviewChart::xOf(int position) const {
@@ -124,6 +126,16 @@ void ReviewChart::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(plot.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, tr("先手必勝"));
     painter.drawText(plot.adjusted(4, 0, 0, -2), Qt::AlignLeft | Qt::AlignBottom, tr("後手必勝"));
+
+    // Move numbers every ten moves (every five in a short game).
+    const int every = moveCount_ <= 20 ? 5 : 10;
+    for (int position = 0; position <= moveCount_; position += every) {
+        const double x = xOf(position);
+        painter.setPen(QPen(kDrawColour, 1));
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
+        const QRectF label(x - 20, plot.bottom() + 2, 40, fontMetrics().height());
+        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(position));
+    }
 
     if (current_ >= 0 && current_ <= moveCount_) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -27,7 +27,7 @@ ReviewWindow::ReviewWindow(QWidget* parent)
     layout->addWidget(status_);
     layout->addWidget(list_, 2);
     connect(chart_, &ReviewChart::positionChosen, this, &ReviewWindow::positionChosen);
-    resize(560, 480);
+    resize(520, 480);
 }
 
 ReviewWindow::~ReviewWindow() { stopReview(); }
