@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/learning_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include "app/Stat.h"
 #include "app/analysis.h"
 #include "app/howto.h"
+#include "app/learning_commands.h"
 #include "app/msg.h"
 #include "app/settings.h"
 #include "app/version.h"
@@ -301,6 +304,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     CreateStatusBar();
     CreatePanel();
+    CreateLearningCommands();
     Client->OnPaint([this] { FormPaint(); });
     Client->OnResize([this] { FormResize(); });
     Client->OnClick([this](platform::MouseButton button, int x, int y) {
@@ -472,6 +476,34 @@ void TForm1::CreateMenu() {
     HowToPlay =
         item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { HowToPlayClick(); });
     version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { versionClick(); });
+}
+
+// The review and the puzzles reach the game through the same commands as
+// the record's steps, loading and clicks.
+void TForm1::CreateLearningCommands() {
+    GameAccess game;
+    game.record = [] { return std::vector<CellIndex>(History, History + HistoryLength); };
+    game.position = []() -> const Board& { return CurrentBoard; };
+    game.stepTo = [this](int moves) {
+        if (!CalcSuspended() || moves < 0 || moves > HistoryLength) return false;
+        StepTo(moves);
+        return true;
+    };
+    game.setRecord = [this](const std::vector<CellIndex>& moves, int shown) {
+        StopCalc();
+        if (!CalcSuspended()) return false;
+        Level1->setCurrentIndex(0);
+        Level2->setCurrentIndex(0);
+        ClearMessages();
+        HistoryLength = static_cast<int>(moves.size());
+        std::copy(moves.begin(), moves.end(), History);
+        if (Analysis != nullptr) Analysis->ForgetMoves();
+        StepTo(shown);
+        return true;
+    };
+    game.play = [](CellIndex cell) { PlayAt(cell); };
+    game.showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    Learning = new LearningCommands(this, RecordMenu, HelpMenu->menuAction(), std::move(game));
 }
 
 void TForm1::CreateStatusBar() {

@@ -11,6 +11,7 @@
 
 #include "app/Stat.h"
 #include "app/Unit1.h"
+#include "app/learning_commands.h"
 #include "app/msg.h"
 #include "app/settings_file.h"
 #include "app/window_geometry.h"
@@ -51,6 +52,20 @@ void SaveWindow(QSettings& store, const QString& key, const QWidget* window, boo
     if (withShown) store.setValue(key + "/shown", window->isVisible());
 }
 
+// The solved puzzles, each named by its line in the set; a line of no
+// puzzle of the built-in set (a damaged file, another version's set) is
+// dropped.
+SolvedPuzzles StoredSolvedPuzzles(QSettings& store) {
+    const QVariant value = store.value("puzzles/solved");
+    if (!value.canConvert<QStringList>()) return {};
+    SolvedPuzzles known;
+    for (const auto& puzzle : puzzles::EmbeddedPuzzles()) known.insert(PuzzleKey(puzzle));
+    SolvedPuzzles solved;
+    for (const QString& line : value.toStringList())
+        if (known.contains(line)) solved.insert(line);
+    return solved;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsFile> OpenUserSettings() {
@@ -79,6 +94,7 @@ std::vector<std::string> RestoreSettings(QSettings& store) {
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
         platform::SetLastFolder(folder->toStdString());
+    Form1->Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
     RestoreWindow(store, "mainWindow", Form1, notes);
@@ -95,6 +111,9 @@ void SaveSettings(QSettings& store) {
     store.setValue("view/warnThrees", Form1->Warn3->isChecked());
     store.setValue("view/verdict", Form1->ShowVerdict->isChecked());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
+    QStringList solved(Form1->Learning->solvedPuzzles().begin(), Form1->Learning->solvedPuzzles().end());
+    solved.sort();
+    store.setValue("puzzles/solved", solved);
     // The main window is shown at every start; only the other two remember
     // whether they were open.
     SaveWindow(store, "mainWindow", Form1, false);

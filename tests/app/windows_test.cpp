@@ -1,5 +1,7 @@
 #include "app_test_util.h"
 
+#include "app/learning_commands.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -101,12 +103,16 @@ QStringList Captions(const QMenu* menu) {
 TEST_F(GameWindowTest, MainMenuItems) {
     QStringList menus;
     for (const QAction* action : Form1->MainMenu1->actions()) menus << Bare(action);
-    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("ヘルプ")}));
+    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("問題"), U("ヘルプ")}));
     EXPECT_EQ(Captions(Form1->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
                                                       U("保存"), U("読込"), U("終了")}));
     EXPECT_EQ(Captions(Form1->RecordMenu),
               (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
-                           U("待った（自分の手番まで戻す）")}));
+                           U("待った（自分の手番まで戻す）"), U("解析")}));
+    EXPECT_EQ(Captions(Form1->MainMenu1->actions()[3]->menu()),
+              (QStringList{U("問題を選ぶ..."), U("今日の問題")}));
+    EXPECT_EQ(Form1->Learning->reviewAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(Form1->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Captions(Form1->Show1),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
                            U("形勢表示")}));
@@ -132,8 +138,8 @@ TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
         }
     };
     checkKeys(Form1->MainMenu1->actions(), U("menu bar"));
-    for (const QMenu* menu : {Form1->FileMenu, Form1->RecordMenu, Form1->Show1, Form1->HelpMenu})
-        checkKeys(menu->actions(), menu->title());
+    for (const QAction* item : Form1->MainMenu1->actions())
+        checkKeys(item->menu()->actions(), item->menu()->title());
 }
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
