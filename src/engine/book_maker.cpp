@@ -51,7 +51,8 @@ EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
 }
 
 EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
-                                const std::function<void(const std::string&)>& progress) {
+                                const std::function<void(const std::string&)>& progress,
+                                std::uint64_t budget) {
     cube::Init();
     EmptyBoardProof proof;
     for (int t = 0; t < threads; ++t)
@@ -69,7 +70,7 @@ EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
         StopFlag refuted{false};
         const auto work = [&](ProofSearch& search) {
             for (std::size_t i; (i = next.fetch_add(1)) < replies.size() && !refuted.load();) {
-                answers[i] = search.Prove(Play(afterFirst, replies[i]), true, kUnlimited, &refuted);
+                answers[i] = search.Prove(Play(afterFirst, replies[i]), true, budget, &refuted);
                 if (answers[i].outcome == ProofOutcome::Disproven) refuted.store(true);
                 if (progress) {
                     const std::lock_guard lock(reportLock);
@@ -87,7 +88,12 @@ EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
         for (auto& th : pool) th.join();
         proof.nodes = 0;
         for (const auto& s : proof.searches) proof.nodes += s->Nodes();
-        if (refuted.load()) continue;
+        // A search that ran out of budget, or whose numbers saturated, leaves
+        // its reply unknown, and an unknown reply is no part of a proof.
+        const bool allProven =
+            std::all_of(answers.begin(), answers.end(),
+                        [](const ProofAnswer& a) { return a.outcome == ProofOutcome::Proven; });
+        if (refuted.load() || !allProven) continue;
         int longest = 0;
         for (const ProofAnswer& a : answers) longest = std::max(longest, a.plies);
         proof.proven = true;

@@ -31,9 +31,12 @@ struct EmptyBoardProof {
 EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
                                 const std::function<void(const std::string&)>& progress);
 
-// The same from any position with the first player to move and no four.
+// The same from any position with the first player to move and no four; each
+// reply's search stops after `budget` nodes. A first move counts as proven
+// only when every reply's search ended in a proof.
 EmptyBoardProof ProveInParallel(const cube::Stones& root, int threads, int tableBits,
-                                const std::function<void(const std::string&)>& progress);
+                                const std::function<void(const std::string&)>& progress,
+                                std::uint64_t budget = ~std::uint64_t{0});
 
 // The book of `proof`: every first-player position of the proof's strategy
 // whose win the player's quick chain search does not find. Where the tables

@@ -78,6 +78,8 @@ class SymmetricKey {
     int LeastSymmetry() const;
     // Least() after Add(side, cell), without changing this key.
     std::uint64_t LeastWith(int side, int cell) const;
+    // The same, and the first symmetry giving it.
+    std::uint64_t LeastWith(int side, int cell, int& symmetry) const;
 
   private:
     std::array<std::uint64_t, kSymmetries> keys_{};
