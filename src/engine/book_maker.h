@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/book.h"
+#include "engine/book_check.h"
 #include "engine/proof.h"
 
 namespace zandrik::book {
@@ -44,13 +45,16 @@ EmptyBoardProof ProveInParallel(const cube::Stones& root, int threads, int table
 Book MakeBook(const EmptyBoardProof& proof);
 
 struct VerifyReport {
-    bool won = false;             // every line of play ends in the first player's four
-    std::uint64_t positions = 0;  // positions checked, one of each class
-    std::string failure;          // the first line not won, as a move list
+    bool won = false;                       // every line of play ends in the first player's four
+    std::uint64_t positions = 0;            // positions checked, one of each class
+    std::string failure;                    // the first line not won, as a move list
+    std::string reason;                     // why that line is not won
+    std::vector<BookCheck::Played> played;  // the book's moves played, as CheckBook tells
 };
 
-// Plays the perfect first player with `book` against every reply of the
-// second player, positions merged by symmetry.
+// Plays `book` against every reply of the second player, positions merged by
+// symmetry, with the check of its own (CheckBook) that shares no search with
+// the prover.
 VerifyReport VerifyBook(const Book& book);
 
 }  // namespace zandrik::book
