@@ -33,7 +33,7 @@ int MoveScore(int cell, Bits own, Bits other) {
     int score = 0;
     for (int i = 0; i < CellLineCount[cell]; ++i) {
         const Bits line = cube::T().lineMask[CellLines[cell][i]];
-        const int mine = std::popcount(line & own), theirs = std::popcount(line & other);
+        const int mine = cube::CountFew(line & own), theirs = cube::CountFew(line & other);
         if (!theirs) score += 2 * kWeight[mine];
         if (!mine) score += kWeight[theirs];
     }
@@ -90,7 +90,7 @@ ProofSearch::Values ProofSearch::Evaluate(const cube::Stones& stones, bool attac
     const Values disproven = {kInf, 0, 0, -1};
     if (attackerToMove) {
         if (const Bits wins = cube::WinningCells(a, d)) return {0, kInf, 1, std::countr_zero(wins)};
-        if (full || std::popcount(cube::WinningCells(d, a)) >= 2) return disproven;
+        if (full || cube::Several(cube::WinningCells(d, a))) return disproven;
         const threats::Chain chain = threats::FindChain(a, d, kAttackerChainBudget);
         nodes_ += chain.nodes;
         counts_.chainNodes += chain.nodes;
@@ -100,7 +100,7 @@ ProofSearch::Values ProofSearch::Evaluate(const cube::Stones& stones, bool attac
     if (const Bits wins = cube::WinningCells(d, a)) return {kInf, 0, 0, std::countr_zero(wins)};
     const Bits threes = cube::WinningCells(a, d);
     // Two threes cannot both be blocked: the defender moves, the attacker wins.
-    if (std::popcount(threes) >= 2) return {0, kInf, 2, std::countr_zero(threes)};
+    if (cube::Several(threes)) return {0, kInf, 2, std::countr_zero(threes)};
     if (full) return disproven;
     const threats::Chain chain = threats::FindChain(d, a, kDefenderChainBudget);
     nodes_ += chain.nodes;
