@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -107,6 +108,28 @@ int Prove(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The first of the book's positions where --solve does not answer what the
+// book states (a first-player win, the book's move, its plies), as a move
+// list; empty when every answer agrees.
+std::string SolveDisagreement(const std::vector<book::BookCheck::Played>& played) {
+    Solver solver;
+    for (const book::BookCheck::Played& p : played) {
+        const SolveResult r = solver.Solve(cube::BoardOf(p.stones), 1);
+        if (r.verdict == SolveVerdict::First && r.move == p.move.move && r.plies == p.move.plies)
+            continue;
+        // The stones as BoardOf plays them: in cell order, the sides alternating.
+        std::string moves;
+        cube::Bits first = p.stones.first, second = p.stones.second;
+        for (bool firstNext = true; firstNext ? first : second; firstNext = !firstNext) {
+            cube::Bits& next = firstNext ? first : second;
+            moves += (moves.empty() ? "" : ",") + std::to_string(std::countr_zero(next));
+            next &= next - 1;
+        }
+        return moves;
+    }
+    return {};
+}
+
 int Verify(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     book::Book own;
     std::string error;
@@ -117,13 +140,19 @@ int Verify(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     const book::Book& book = options.book ? own : book::EmbeddedBook();
     const auto start = Clock::now();
     const book::VerifyReport report = book::VerifyBook(book);
+    // --solve answers from the built-in book: on its positions it must say
+    // what the book says.
+    const std::string disagreement =
+        report.won && !options.book ? SolveDisagreement(report.played) : std::string();
+    const bool won = report.won && disagreement.empty();
     char line[160];
     std::snprintf(line, sizeof line, "VERIFY %s %zu moves %llu positions %.2f s\n",
-                  report.won ? "won" : "failed", book.Size(),
+                  won ? "won" : "failed", book.Size(),
                   static_cast<unsigned long long>(report.positions), Seconds(start));
     out << line;
-    if (!report.won) out << "NOT WON " << report.failure << "\n";
-    return report.won ? 0 : 1;
+    if (!report.won) out << "NOT WON " << report.failure << " (" << report.reason << ")\n";
+    if (!disagreement.empty()) out << "SOLVE DISAGREES " << disagreement << "\n";
+    return won ? 0 : 1;
 }
 
 }  // namespace
