@@ -138,11 +138,11 @@ TEST(SolverTest, DecidedGamesNeedNoSearch) {
     EXPECT_EQ(r.nodes, 0u);
 }
 
-// The second player to move after the first corner: not answered by the book.
+// The second player to move after a first stone on an edge, off the book's line.
 TEST(SolverTest, ABudgetTooSmallGivesUnknown) {
     cube::Init();
     Solver solver;
-    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(0), 0}), 50);
+    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(1), 0}), 50);
     EXPECT_EQ(r.verdict, SolveVerdict::Unknown);
     EXPECT_EQ(r.move, -1);
     EXPECT_EQ(r.plies, -1);
@@ -153,7 +153,7 @@ TEST(SolverTest, StopFlagEndsTheSearch) {
     cube::Init();
     Solver solver;
     StopFlag stop{true};
-    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(0), 0}), 1u << 30, &stop);
+    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(1), 0}), 1u << 30, &stop);
     EXPECT_EQ(r.verdict, SolveVerdict::Unknown);
     EXPECT_LT(r.nodes, 100000u);
 }
