@@ -189,6 +189,59 @@ BENCHMARK(BM_PerfectFirstPlayer)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Level 4's decisions as the game makes them (one solver kept through each
+// game, as the thinking thread keeps it), in either seat against levels 1 to 3:
+// range(0) games per pairing. The slowest decision in each seat, and the
+// games level 4 won in each. With range(1) 3, level 3 takes level 4's seats
+// instead, to compare.
+void BM_LevelFourDecisions(benchmark::State& state) {
+    BuildLineTables();
+    cube::Init();
+    book::EmbeddedBook();
+    const int games = static_cast<int>(state.range(0));
+    const int own = static_cast<int>(state.range(1));
+    double slowest[3] = {}, slowestCpu[3] = {};
+    int won[3] = {}, played[3] = {}, wonAgainst[3][4] = {};
+    for (auto _ : state) {
+        for (int seat : {1, 2})
+            for (int level = 1; level <= 3; ++level)
+                for (int g = 0; g < games; ++g) {
+                    Solver solver;
+                    Random random(static_cast<std::uint64_t>(g * 10 + level));
+                    Board b{};
+                    InitBoard(b);
+                    while (b.Result == InPlay) {
+                        ThinkContext context;
+                        context.board = &b;
+                        context.random = &random;
+                        const bool mine = b.SideToMove == seat;
+                        const auto start = Clock::now();
+                        const double cpu = CpuMicroseconds();
+                        ThinkAtLevel(context, mine ? own : level, solver);
+                        if (mine) {
+                            slowest[seat] = std::max(slowest[seat], Microseconds(start));
+                            slowestCpu[seat] = std::max(slowestCpu[seat], CpuMicroseconds() - cpu);
+                        }
+                        PlayMove(b, ChosenMove);
+                    }
+                    ++played[seat];
+                    const bool win = b.Result == (seat == 1 ? FirstWon : SecondWon);
+                    won[seat] += win;
+                    wonAgainst[seat][level] += win;
+                }
+    }
+    for (int seat : {1, 2}) {
+        const std::string name = seat == 1 ? "_as_first" : "_as_second";
+        state.counters["games" + name] = played[seat];
+        state.counters["won" + name] = won[seat];
+        state.counters["slowest_move_ms" + name] = slowest[seat] / 1000;
+        state.counters["slowest_move_cpu_ms" + name] = slowestCpu[seat] / 1000;
+        for (int level = 1; level <= 3; ++level)
+            state.counters["won" + name + "_vs_" + std::to_string(level)] = wonAgainst[seat][level];
+    }
+}
+BENCHMARK(BM_LevelFourDecisions)->Args({100, PerfectLevel})->Args({100, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Positions along the book, either side to move: the first player follows the
 // book against random replies. Every one is answered without search.
 void BM_SolveAlongBook(benchmark::State& state) {
