@@ -78,6 +78,7 @@ void BM_SolveGamePositions(benchmark::State& state) {
     double slowest = 0, total = 0;
     std::map<SolveVerdict, int> verdicts;
     int count[3] = {}, settled[3] = {};  // by the side to move, 1 or 2
+    int exact = 0;
     for (auto _ : state) {
         verdicts.clear();
         for (const Board& b : boards) {
@@ -92,6 +93,7 @@ void BM_SolveGamePositions(benchmark::State& state) {
             ++verdicts[r.verdict];
             ++count[b.SideToMove];
             settled[b.SideToMove] += r.verdict != SolveVerdict::Unknown;
+            exact += r.exact;
         }
     }
     const double n = static_cast<double>(boards.size());
@@ -101,6 +103,7 @@ void BM_SolveGamePositions(benchmark::State& state) {
     state.counters["second"] = verdicts[SolveVerdict::Second];
     state.counters["draw"] = verdicts[SolveVerdict::Draw];
     state.counters["unknown"] = verdicts[SolveVerdict::Unknown];
+    state.counters["exact_lengths"] = exact;
     state.counters["settled_pct"] = n ? 100.0 * (n - verdicts[SolveVerdict::Unknown]) / n : 0;
     state.counters["settled_pct_first_to_move"] = share(settled[1], count[1]);
     state.counters["settled_pct_second_to_move"] = share(settled[2], count[2]);

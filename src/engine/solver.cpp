@@ -9,6 +9,7 @@
 #include "engine/cube.h"
 #include "engine/proof.h"
 #include "engine/threats.h"
+#include "engine/win_search.h"
 
 namespace zandrik {
 
@@ -26,6 +27,11 @@ using cube::Bits;
 
 // The nodes for each move of the winner when an earlier answer's shorter line must be found again.
 constexpr std::uint64_t kInheritBudget = 300;
+
+// Where the exact search gives the fewest plies of a win: with this many empty cells or fewer,
+// or a win within this many plies.
+constexpr int kExactEmpties = 10;
+constexpr int kExactPlies = 6;
 
 // How often a forced block of the first player may lead to the second player's every reply
 // being looked at once more, below the position asked about; and how many first-player
@@ -99,6 +105,36 @@ FirstWin SecondToMove(const cube::Stones& s, int nesting, Looks& looks) {
         }
     }
     return worst;
+}
+
+// A win's fewest plies by the exact search, where that is cheap: the move and plies of the
+// shortest line for the winner to move, of the longest defence for the loser.
+SolveResult Exactly(const cube::Stones& stones, SolveResult result) {
+    const bool won = result.verdict == SolveVerdict::First || result.verdict == SolveVerdict::Second;
+    if (!won || result.exact || result.plies < 0) return result;
+    const int empties = 64 - stones.Count();
+    if (empties > kExactEmpties && result.plies > kExactPlies) return result;
+    WinSearch search;
+    const bool winnerToMove = (result.verdict == SolveVerdict::First) == stones.FirstToMove();
+    if (winnerToMove) {
+        // Within (plies + 1) / 2 own moves; is there a win within fewer?
+        const int moves = (result.plies + 1) / 2;
+        const int fewest = search.WinLength(stones, moves - 1);
+        if (fewest == 0) {
+            result.plies = 2 * moves - 1;
+        } else {
+            result.plies = 2 * fewest - 1;
+            result.move = std::countr_zero(search.WinningMoves(stones, fewest));
+        }
+    } else {
+        int reply = -1;
+        const int fewest = search.LongestDefence(stones, result.plies / 2, reply);
+        if (fewest == 0) return result;  // not within the bound after all: keep the search's answer
+        result.plies = 2 * fewest;
+        result.move = reply;
+    }
+    result.exact = true;
+    return result;
 }
 
 }  // namespace
@@ -215,7 +251,7 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget, const StopFl
     const bool firstToMove = stones.FirstToMove();
     const std::uint64_t start = search_->Nodes();
     if (result = QuickSolve(stones); result.verdict != SolveVerdict::Unknown) {
-        result = Inherit(stones, result);
+        result = Inherit(stones, Exactly(stones, result));
         result.nodes = search_->Nodes() - start;
         answers_->Keep(stones, result);
         return result;
@@ -239,7 +275,7 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget, const StopFl
     // Wins within one or two plies are settled above, so a win within three plies with the
     // winner to move, or four with the loser to move, cannot be shorter.
     result.exact = result.plies > 0 && result.plies <= 4;
-    if (stop == nullptr || !stop->load()) result = Inherit(stones, result);
+    if (stop == nullptr || !stop->load()) result = Inherit(stones, Exactly(stones, result));
     result.nodes = search_->Nodes() - start;
     answers_->Keep(stones, result);
     return result;
