@@ -110,7 +110,8 @@ FirstWin SecondToMove(const cube::Stones& s, int nesting, Looks& looks) {
 // A win's fewest plies by the exact search, where that is cheap: the move and plies of the
 // shortest line for the winner to move, of the longest defence for the loser.
 SolveResult Exactly(const cube::Stones& stones, SolveResult result) {
-    const bool won = result.verdict == SolveVerdict::First || result.verdict == SolveVerdict::Second;
+    const bool won =
+        result.verdict == SolveVerdict::First || result.verdict == SolveVerdict::Second;
     if (!won || result.exact || result.plies < 0) return result;
     const int empties = 64 - stones.Count();
     if (empties > kExactEmpties && result.plies > kExactPlies) return result;
@@ -171,15 +172,16 @@ Solver::~Solver() {
 // the loser or the winner's named move. Where the answer found now says less, the earlier one
 // stands; with the winner to move, it names a move only when the table shows one that keeps the
 // shorter length (a move of a longer line would break the bound at the next stone).
-SolveResult Solver::Inherit(const cube::Stones& stones, SolveResult result) {
+SolveResult Solver::Inherit(const cube::Stones& stones, SolveResult result, const StopFlag* stop) {
     const bool firstToMove = stones.FirstToMove();
     const Bits last = firstToMove ? stones.second : stones.first;
     SolveVerdict winner = SolveVerdict::Unknown;
     int bound = -1;
     for (Bits b = last; b; b &= b - 1) {
         const int cell = std::countr_zero(b);
-        const cube::Stones parent = firstToMove ? cube::Stones{stones.first, stones.second & ~Bit(cell)}
-                                                : cube::Stones{stones.first & ~Bit(cell), stones.second};
+        const cube::Stones parent = firstToMove
+                                        ? cube::Stones{stones.first, stones.second & ~Bit(cell)}
+                                        : cube::Stones{stones.first & ~Bit(cell), stones.second};
         const SolveResult* earlier = answers_->Find(parent);
         if (earlier == nullptr || earlier->plies < 2) continue;
         // The side that placed the stone moved in the parent.
@@ -205,10 +207,12 @@ SolveResult Solver::Inherit(const cube::Stones& stones, SolveResult result) {
     const bool attackerFirst = winner == SolveVerdict::First;
     for (Bits e = ~stones.Occupied(); e; e &= e - 1) {
         const int cell = std::countr_zero(e);
-        const cube::Stones child = firstToMove ? cube::Stones{stones.first | Bit(cell), stones.second}
-                                               : cube::Stones{stones.first, stones.second | Bit(cell)};
+        const cube::Stones child = firstToMove
+                                       ? cube::Stones{stones.first | Bit(cell), stones.second}
+                                       : cube::Stones{stones.first, stones.second | Bit(cell)};
         int plies = -1;
-        if (const SolveResult* known = answers_->Find(child); known != nullptr && known->verdict == winner)
+        if (const SolveResult* known = answers_->Find(child);
+            known != nullptr && known->verdict == winner)
             plies = known->plies;
         ProofEntry entry;
         if (plies < 0 && search_->Lookup(child, attackerFirst, entry) && entry.pn == 0)
@@ -221,10 +225,11 @@ SolveResult Solver::Inherit(const cube::Stones& stones, SolveResult result) {
     // Else a short search of each move for a line within the bound.
     for (Bits e = ~stones.Occupied(); e; e &= e - 1) {
         const int cell = std::countr_zero(e);
-        const cube::Stones child = firstToMove ? cube::Stones{stones.first | Bit(cell), stones.second}
-                                               : cube::Stones{stones.first, stones.second | Bit(cell)};
+        const cube::Stones child = firstToMove
+                                       ? cube::Stones{stones.first | Bit(cell), stones.second}
+                                       : cube::Stones{stones.first, stones.second | Bit(cell)};
         if (cube::HasFour(attackerFirst ? child.first : child.second)) continue;
-        const ProofAnswer answer = search_->Prove(child, attackerFirst, kInheritBudget);
+        const ProofAnswer answer = search_->Prove(child, attackerFirst, kInheritBudget, stop);
         if (answer.outcome == ProofOutcome::Proven && answer.plies + 1 <= bound) {
             result = {winner, cell, answer.plies + 1, result.nodes, false};
             return result;
@@ -251,7 +256,7 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget, const StopFl
     const bool firstToMove = stones.FirstToMove();
     const std::uint64_t start = search_->Nodes();
     if (result = QuickSolve(stones); result.verdict != SolveVerdict::Unknown) {
-        result = Inherit(stones, Exactly(stones, result));
+        result = Inherit(stones, Exactly(stones, result), stop);
         result.nodes = search_->Nodes() - start;
         answers_->Keep(stones, result);
         return result;
@@ -275,7 +280,7 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget, const StopFl
     // Wins within one or two plies are settled above, so a win within three plies with the
     // winner to move, or four with the loser to move, cannot be shorter.
     result.exact = result.plies > 0 && result.plies <= 4;
-    if (stop == nullptr || !stop->load()) result = Inherit(stones, Exactly(stones, result));
+    if (stop == nullptr || !stop->load()) result = Inherit(stones, Exactly(stones, result), stop);
     result.nodes = search_->Nodes() - start;
     answers_->Keep(stones, result);
     return result;

@@ -52,7 +52,7 @@ class Solver {
 
   private:
     struct Answers;
-    SolveResult Inherit(const cube::Stones& stones, SolveResult result);
+    SolveResult Inherit(const cube::Stones& stones, SolveResult result, const StopFlag* stop);
 
     ProofSearch* search_;
     Answers* answers_;

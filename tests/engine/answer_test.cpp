@@ -60,13 +60,15 @@ TEST(QuickSolve, TheBookAnswersEitherSideToMove) {
             Board b = Position({});
             while (b.Result == InPlay) {
                 const SolveResult r = QuickSolve(cube::StonesOf(b));
-                ASSERT_EQ(r.verdict, SolveVerdict::First) << int{b.MoveCount} << " " << opponent << " " << seed;
+                ASSERT_EQ(r.verdict, SolveVerdict::First)
+                    << int{b.MoveCount} << " " << opponent << " " << seed;
                 ASSERT_TRUE(Playable(b, r.move));
                 ASSERT_GE(r.plies, 1);
                 int move = PerfectFirstMove(b);
                 if (b.SideToMove == 2)
-                    move = opponent == 0 || b.MoveCount < 2 ? RandomEmptyCell(b, any)
-                                                            : LevelMove(b, opponent, random, levels);
+                    move = opponent == 0 || b.MoveCount < 2
+                               ? RandomEmptyCell(b, any)
+                               : LevelMove(b, opponent, random, levels);
                 ASSERT_TRUE(Playable(b, move));
                 b = After(b, move);
             }

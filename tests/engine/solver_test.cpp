@@ -127,7 +127,8 @@ TEST(SolverTest, VerdictsMatchExhaustiveMinimax) {
                 }
             }
             if (!cube::HasFour(mine)) {
-                EXPECT_FALSE(WinsWithin(other, mine, r.plies - 3)) << r.plies << " is not the longest";
+                EXPECT_FALSE(WinsWithin(other, mine, r.plies - 3))
+                    << r.plies << " is not the longest";
             }
         }
     }
