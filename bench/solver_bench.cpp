@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/book.h"
-#include "engine/player.h"
 #include "engine/perfect.h"
+#include "engine/player.h"
 #include "engine/solver.h"
 #include "tools/solve_command.h"
 
@@ -243,7 +243,11 @@ void BM_LevelFourDecisions(benchmark::State& state) {
             state.counters["won" + name + "_vs_" + std::to_string(level)] = wonAgainst[seat][level];
     }
 }
-BENCHMARK(BM_LevelFourDecisions)->Args({100, PerfectLevel})->Args({100, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFourDecisions)
+    ->Args({100, PerfectLevel})
+    ->Args({100, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Positions along the book, either side to move: the first player follows the
 // book against random replies. Every one is answered without search.
