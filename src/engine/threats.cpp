@@ -104,6 +104,10 @@ class Search {
 
 }  // namespace
 
+void ForgetFailures() {
+    ++epoch;
+}
+
 Chain FindChain(Bits attacker, Bits defender, std::uint64_t budget, bool fresh) {
     if (fresh) ++epoch;
     Chain chain;

@@ -45,6 +45,12 @@ std::string NumberOrDash(int n) {
     return n < 0 ? "-" : std::to_string(n);
 }
 
+// Whether a win's plies are the fewest the winner can force or only a bound; "-" without a win.
+const char* LengthWord(const SolveResult& r) {
+    if (r.plies < 0) return "-";
+    return r.exact ? "exact" : "bound";
+}
+
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -202,7 +208,7 @@ int RunSolveCommand(const ThinkOptions& options, const std::vector<Board>& board
         const SolveResult r = solver.Solve(board, budget);
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         out << "SOLVE " << VerdictWord(r.verdict) << " " << NumberOrDash(r.move) << " "
-            << NumberOrDash(r.plies) << " " << r.nodes << "\n";
+            << NumberOrDash(r.plies) << " " << r.nodes << " " << LengthWord(r) << "\n";
         if (options.times) out << "TIME_US " << us.count() << "\n";
         out.flush();
     }
@@ -229,7 +235,7 @@ std::string SolveUsageText() {
            "       zandrik-think --prove [--write-book FILE]\n"
            "       zandrik-think --verify-book [--book FILE]\n"
            "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
-           "局面数\n"
+           "局面数 exact|bound\n"
            "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
            "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
            "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
