@@ -27,17 +27,28 @@ ReviewWindow::ReviewWindow(QWidget* parent)
     layout->addWidget(status_);
     layout->addWidget(list_, 2);
     connect(chart_, &ReviewChart::positionChosen, this, &ReviewWindow::positionChosen);
+    connect(this, &ReviewWindow::reviewedMovesPosted, this, &ReviewWindow::takeReviewedMoves,
+            Qt::QueuedConnection);
     resize(520, 480);
 }
 
 ReviewWindow::~ReviewWindow() { stopReview(); }
 
-bool ReviewWindow::isReviewing() const { return thread_ && thread_->isRunning(); }
+bool ReviewWindow::isReviewing() const {
+    if (!thread_) return false;
+    const std::lock_guard<std::mutex> lock(mailboxMutex_);
+    return !threadDone_;
+}
 
 void ReviewWindow::stopReview() {
     if (!thread_) return;
     stop_ = true;
     thread_->wait();
+    {
+        const std::lock_guard<std::mutex> lock(mailboxMutex_);
+        mailbox_.clear();
+        threadDone_ = false;
+    }
     thread_.reset();
     ++generation_;
     stop_ = false;
@@ -56,25 +67,39 @@ void ReviewWindow::review(const std::vector<zandrik::CellIndex>& moves) {
     status_->setText(tr("解析しています…"));
 
     // The thread keeps its own copy of the game and its own solver; what it
-    // finds comes back as a copy through the window's event queue.
+    // finds goes into the mailbox, and a signal without data says so.
     thread_.reset(QThread::create([this, moves = moves_, generation] {
         zandrik::Solver solver;
         zandrik::ReviewGame(
             moves, solver,
             [this, generation](const std::vector<ReviewedMove>& done) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, done] {
-                        if (generation == generation_) showReviewed(done);
-                    },
-                    Qt::QueuedConnection);
+                {
+                    const std::lock_guard<std::mutex> lock(mailboxMutex_);
+                    mailbox_ = done;
+                    mailboxGeneration_ = generation;
+                }
+                emit reviewedMovesPosted();
             },
             &stop_);
+        // The thread's last word goes through the mailbox's lock, so that
+        // whoever takes the lock after waiting for the thread sees all it did.
+        const std::lock_guard<std::mutex> lock(mailboxMutex_);
+        threadDone_ = true;
     }));
     connect(thread_.get(), &QThread::finished, this, [this, generation] {
         if (generation == generation_) finishReview();
     });
     thread_->start();
+}
+
+void ReviewWindow::takeReviewedMoves() {
+    std::vector<ReviewedMove> reviewed;
+    {
+        const std::lock_guard<std::mutex> lock(mailboxMutex_);
+        if (mailboxGeneration_ != generation_) return;
+        reviewed = mailbox_;
+    }
+    showReviewed(std::move(reviewed));
 }
 
 void ReviewWindow::showReviewed(std::vector<ReviewedMove> reviewed) {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/review.h"
@@ -40,8 +41,11 @@ class ReviewWindow : public QWidget {
     // The player chose the position after `moves` moves of the reviewed game.
     void positionChosen(int moves);
     void reviewFinished();
+    // From the review's thread: the mailbox holds newer moves.
+    void reviewedMovesPosted();
 
   private:
+    void takeReviewedMoves();
     void showReviewed(std::vector<zandrik::ReviewedMove> reviewed);
     void finishReview();
 
@@ -57,4 +61,10 @@ class ReviewWindow : public QWidget {
     // Counts the reviews begun, so that a queued answer of a stopped one is
     // dropped.
     int generation_ = 0;
+    // What the review's thread hands over: the moves reviewed so far, and
+    // the review they belong to. The queued signal carries nothing.
+    mutable std::mutex mailboxMutex_;
+    std::vector<zandrik::ReviewedMove> mailbox_;
+    int mailboxGeneration_ = 0;
+    bool threadDone_ = false;  // the thread's last word: the review is over
 };
