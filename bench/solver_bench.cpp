@@ -30,8 +30,7 @@ int ThinkMove(const Board& b, int level, Random& random) {
     ThinkContext context;
     context.board = &b;
     context.random = &random;
-    ThinkAtLevel(context, level, solver);
-    return ChosenMove;
+    return ThinkAtLevel(context, level, solver).move;
 }
 
 // Every position (game not over) of seeded games between levels 1-3.

@@ -43,10 +43,6 @@ void TCalc::ShowReport() {
     if (msgForm) msgForm->Output(QString::fromStdString(ReportText));
 }
 
-void TCalc::ApplyChosenMove() {
-    PlayAt(ChosenMove);
-}
-
 void TCalc::RunOneDecision(int level) {
     ThinkContext context;
     context.board = &CurrentBoard;
@@ -58,12 +54,14 @@ void TCalc::RunOneDecision(int level) {
     // A steady clock: the thinking time is never negative, also across
     // midnight or a change of the system time.
     const auto started = std::chrono::steady_clock::now();
-    ThinkAtLevel(context, level, solver_);
+    const Decision decision = ThinkAtLevel(context, level, solver_);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    Report(MoveText(ChosenMove), false);
+    Report(MoveText(decision.move), false);
     Report(ThinkingTimeText(elapsed.count()), true);
-    if (!StopRequested.load()) Synchronize([this] { ApplyChosenMove(); });
+    if (!decision.decided || StopRequested.load()) return;
+    const CellIndex move = decision.move;
+    Synchronize([move] { PlayAt(move); });
 }
 
 void TCalc::RequestHint(const Board& board) {
@@ -80,7 +78,7 @@ void TCalc::RunHint() {
     context.stop = &StopRequested;
     context.random = &random_;
     PerfectDecision decision;
-    if (!ThinkPerfect(context, solver_, &decision)) return;
+    if (!ThinkPerfect(context, solver_, &decision).decided) return;
     Synchronize([&board, &decision, this] {
         if (!StopRequested.load() && Analysis != nullptr) Analysis->DeliverHint(board, decision);
     });

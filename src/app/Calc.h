@@ -41,7 +41,6 @@ class TCalc : public Thread {
     void RunHint();
     // Main thread, inside a synchronised call.
     void ShowReport();
-    void ApplyChosenMove();
 
     Random random_;
     Solver solver_;  // level 4's and the hint's; its tables are kept between decisions
