@@ -92,8 +92,10 @@ Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecisi
     report(StepText(d.step), true);
     if (d.step == PerfectStep::Level3) {
         const Decision decision = ThinkWithoutHeader(context, 3);
-        if (!decision.decided) d.step = PerfectStep::Stopped;
-        else d.move = decision.move;
+        if (!decision.decided)
+            d.step = PerfectStep::Stopped;
+        else
+            d.move = decision.move;
         return decision;
     }
     d.move = d.step == PerfectStep::FirstProof ? proofMove : d.solved.move;

@@ -343,8 +343,8 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 
     Solver* solver = options.level == PerfectLevel ? &ToolSolver() : nullptr;
     const auto start = std::chrono::steady_clock::now();
-    const Decision decision = solver != nullptr ? ThinkPerfect(context, *solver)
-                                                : engine.think(context, options.level);
+    const Decision decision =
+        solver != nullptr ? ThinkPerfect(context, *solver) : engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     text += MoveText(decision.move) +

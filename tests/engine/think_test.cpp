@@ -389,7 +389,7 @@ TEST(ThinkTest, StopEndsTheOwnChaseCheck) {
         const oracle::ThinkRun run = ThinkOn(kDoubleThree, level, options);
         EXPECT_FALSE(run.decided);
         EXPECT_EQ(run.Text(), Header(9) + "「３追い」をチェックします。\n");
-        }
+    }
 }
 
 }  // namespace
