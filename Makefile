@@ -45,13 +45,13 @@ test-asan: setup
 
 # The tests labelled tsan (the two threads and their hand-overs, the live
 # game under load, the real game in batch play, the verdict worker, the
-# proof's two threads, the review on a thread of its own), built with
-# ThreadSanitizer;
+# proof's two threads, the review on a thread of its own in the engine and in
+# its window), built with ThreadSanitizer;
 # only the executables that hold them are built. The suppressions name only
 # frames inside Qt and the system libraries: a report from our code fails.
 TSAN_TARGETS ?= thread_tests think_thread_tests computer_player_tests \
                 live_game_tsan_tests analysis_tests parallel_proof_tests \
-                review_thread_tests zandrik
+                review_thread_tests review_window_tests zandrik
 test-tsan: setup
 	@[ -f $(BUILD)/tsan/build.ninja ] || cmake -S . -B $(BUILD)/tsan $(SANITIZE_FLAGS) \
 	    -DZANDRIK_SANITIZE=thread

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/book.h"
-#include "engine/player.h"
 #include "engine/perfect.h"
+#include "engine/player.h"
 #include "engine/solver.h"
 #include "tools/solve_command.h"
 
@@ -67,7 +67,8 @@ double Microseconds(Clock::time_point start) {
 }
 
 // Positions with stones in [lo, hi]: each solved with the default budget by a
-// fresh solver (its table made outside the timing).
+// fresh solver (its table made outside the timing). Settled shares are given
+// for each side to move as well.
 void BM_SolveGamePositions(benchmark::State& state) {
     const int lo = static_cast<int>(state.range(0)), hi = static_cast<int>(state.range(1));
     std::vector<Board> boards;
@@ -75,6 +76,8 @@ void BM_SolveGamePositions(benchmark::State& state) {
         if (b.MoveCount >= lo && b.MoveCount <= hi) boards.push_back(b);
     double slowest = 0, total = 0;
     std::map<SolveVerdict, int> verdicts;
+    int count[3] = {}, settled[3] = {};  // by the side to move, 1 or 2
+    int exact = 0;
     for (auto _ : state) {
         verdicts.clear();
         for (const Board& b : boards) {
@@ -87,23 +90,31 @@ void BM_SolveGamePositions(benchmark::State& state) {
             slowest = std::max(slowest, us);
             total += us;
             ++verdicts[r.verdict];
+            ++count[b.SideToMove];
+            settled[b.SideToMove] += r.verdict != SolveVerdict::Unknown;
+            exact += r.exact;
         }
     }
     const double n = static_cast<double>(boards.size());
+    const auto share = [](int part, int all) { return all ? 100.0 * part / all : 0.0; };
     state.counters["positions"] = n;
     state.counters["first"] = verdicts[SolveVerdict::First];
     state.counters["second"] = verdicts[SolveVerdict::Second];
     state.counters["draw"] = verdicts[SolveVerdict::Draw];
     state.counters["unknown"] = verdicts[SolveVerdict::Unknown];
+    state.counters["exact_lengths"] = exact;
     state.counters["settled_pct"] = n ? 100.0 * (n - verdicts[SolveVerdict::Unknown]) / n : 0;
+    state.counters["settled_pct_first_to_move"] = share(settled[1], count[1]);
+    state.counters["settled_pct_second_to_move"] = share(settled[2], count[2]);
     state.counters["slowest_ms"] = slowest / 1000;
     state.counters["mean_ms"] = n ? total / n / 1000 / static_cast<double>(state.iterations()) : 0;
 }
 BENCHMARK(BM_SolveGamePositions)
-    ->Args({0, 7})
-    ->Args({8, 15})
-    ->Args({16, 23})
-    ->Args({24, 64})
+    ->Args({0, 3})
+    ->Args({4, 7})
+    ->Args({8, 11})
+    ->Args({12, 15})
+    ->Args({16, 64})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -180,36 +191,104 @@ BENCHMARK(BM_PerfectFirstPlayer)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// Positions along the book: the first player's turn after each book move and
-// a reply, answered from the book.
+// Level 4's decisions as the game makes them (one solver kept through each
+// game, as the thinking thread keeps it), in either seat against levels 1 to 3:
+// range(0) games per pairing. The slowest decision in each seat, and the
+// games level 4 won in each. With range(1) 3, level 3 takes level 4's seats
+// instead, to compare.
+void BM_LevelFourDecisions(benchmark::State& state) {
+    BuildLineTables();
+    cube::Init();
+    book::EmbeddedBook();
+    const int games = static_cast<int>(state.range(0));
+    const int own = static_cast<int>(state.range(1));
+    double slowest[3] = {}, slowestCpu[3] = {};
+    int won[3] = {}, played[3] = {}, wonAgainst[3][4] = {};
+    for (auto _ : state) {
+        for (int seat : {1, 2})
+            for (int level = 1; level <= 3; ++level)
+                for (int g = 0; g < games; ++g) {
+                    Solver solver;
+                    Random random(static_cast<std::uint64_t>(g * 10 + level));
+                    Board b{};
+                    InitBoard(b);
+                    while (b.Result == InPlay) {
+                        ThinkContext context;
+                        context.board = &b;
+                        context.random = &random;
+                        const bool mine = b.SideToMove == seat;
+                        const auto start = Clock::now();
+                        const double cpu = CpuMicroseconds();
+                        const Decision decision =
+                            ThinkAtLevel(context, mine ? own : level, solver);
+                        if (mine) {
+                            slowest[seat] = std::max(slowest[seat], Microseconds(start));
+                            slowestCpu[seat] = std::max(slowestCpu[seat], CpuMicroseconds() - cpu);
+                        }
+                        PlayMove(b, decision.move);
+                    }
+                    ++played[seat];
+                    const bool win = b.Result == (seat == 1 ? FirstWon : SecondWon);
+                    won[seat] += win;
+                    wonAgainst[seat][level] += win;
+                }
+    }
+    for (int seat : {1, 2}) {
+        const std::string name = seat == 1 ? "_as_first" : "_as_second";
+        state.counters["games" + name] = played[seat];
+        state.counters["won" + name] = won[seat];
+        state.counters["slowest_move_ms" + name] = slowest[seat] / 1000;
+        state.counters["slowest_move_cpu_ms" + name] = slowestCpu[seat] / 1000;
+        for (int level = 1; level <= 3; ++level)
+            state.counters["won" + name + "_vs_" + std::to_string(level)] = wonAgainst[seat][level];
+    }
+}
+BENCHMARK(BM_LevelFourDecisions)
+    ->Args({100, PerfectLevel})
+    ->Args({100, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Positions along the book, either side to move: the first player follows the
+// book against random replies. Every one is answered without search.
 void BM_SolveAlongBook(benchmark::State& state) {
     BuildLineTables();
+    cube::Init();
+    book::EmbeddedBook();
     std::vector<Board> boards;
     std::mt19937 any(1);
     for (int g = 0; g < 50; ++g) {
         Board b{};
         InitBoard(b);
-        while (b.Result == InPlay && b.MoveCount < 12) {
-            if (b.SideToMove == 1) boards.push_back(b);
+        while (b.Result == InPlay && b.MoveCount < 24) {
+            boards.push_back(b);
             int move = b.SideToMove == 1 ? PerfectFirstMove(b) : -1;
             while (move < 0 || b.Cells[move]) move = static_cast<int>(any() % 64);
             PlayMove(b, static_cast<CellIndex>(move));
         }
     }
     Solver solver;
-    double slowest = 0;
-    int fromBook = 0;
+    double slowest[3] = {}, total[3] = {};
+    int count[3] = {}, withoutSearch[3] = {};
     for (auto _ : state) {
         for (const Board& b : boards) {
             const auto start = Clock::now();
-            fromBook += solver.Solve(b, tool::kDefaultSolveBudget).nodes == 0;
-            slowest = std::max(slowest, Microseconds(start));
+            const SolveResult r = solver.Solve(b, tool::kDefaultSolveBudget);
+            const double us = Microseconds(start);
+            slowest[b.SideToMove] = std::max(slowest[b.SideToMove], us);
+            total[b.SideToMove] += us;
+            ++count[b.SideToMove];
+            withoutSearch[b.SideToMove] += r.verdict == SolveVerdict::First && r.nodes == 0;
         }
     }
-    state.counters["positions"] = static_cast<double>(boards.size());
-    state.counters["from_book"] = fromBook / static_cast<double>(state.iterations());
-    state.counters["slowest_us"] = slowest;
+    for (int side : {1, 2}) {
+        const std::string name = side == 1 ? "_first_to_move" : "_second_to_move";
+        state.counters["positions" + name] = count[side];
+        state.counters["without_search" + name] = withoutSearch[side];
+        state.counters["slowest_us" + name] = slowest[side];
+        state.counters["mean_us" + name] = count[side] ? total[side] / count[side] : 0;
+    }
 }
-BENCHMARK(BM_SolveAlongBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveAlongBook)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

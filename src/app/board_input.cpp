@@ -4,8 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/analysis.h"
 #include "app/main_window.h"
+#include "app/analysis.h"
+#include "app/learning_commands.h"
 #include "app/rounding.h"
 #include "platform/client_area.h"
 
@@ -91,6 +92,7 @@ void MainWindow::ClickBoard(platform::MouseButton, int x, int y) {
     const int bx = ScaleToBitmap(x - picture.left(), picture.width(), BoardBitmap.Width());
     const int by = ScaleToBitmap(y - picture.top(), picture.height(), BoardBitmap.Height());
     const int cell = PickCell(bx, by);
+    if (cell >= 0 && Learning != nullptr && Learning->takeClick(static_cast<CellIndex>(cell))) return;
     if (cell >= 0 && CurrentBoard.Cells[cell] == 0) PlayAt(static_cast<CellIndex>(cell));
     if (CurrentLevel() > 0) ResumeComputerPlayer();
 }

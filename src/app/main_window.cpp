@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/learning_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,13 +23,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/about_dialog.h"
-#include "app/analysis.h"
 #include "app/computer_player.h"
+#include "app/state_window.h"
+#include "app/analysis.h"
 #include "app/how_to_play_window.h"
+#include "app/learning_commands.h"
 #include "app/message_window.h"
 #include "app/settings.h"
-#include "app/state_window.h"
+#include "app/about_dialog.h"
 #include "game/options.h"
 #include "game/record_file.h"
 #include "platform/client_area.h"
@@ -115,9 +118,8 @@ void ReplayHistory(int count) {
 void EndBatchGame() {
     if (CurrentBoard.Result == InPlay) return;
     std::string error;
-    if (!AppendBatchLog(kBatchLogName, TheMainWindow->FirstLevelBox->currentIndex(),
-                        TheMainWindow->SecondLevelBox->currentIndex(), CurrentBoard.MoveCount,
-                        CurrentBoard.Result, error)) {
+    if (!AppendBatchLog(kBatchLogName, TheMainWindow->FirstLevelBox->currentIndex(), TheMainWindow->SecondLevelBox->currentIndex(),
+                        CurrentBoard.MoveCount, CurrentBoard.Result, error)) {
         std::fprintf(stderr, "zandrik: %s\n", error.c_str());
         QCoreApplication::exit(1);
         return;
@@ -302,6 +304,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     CreateMenu();
     CreateStatusBar();
     CreatePanel();
+    CreateLearningCommands();
     Client->OnPaint([this] { PaintPicture(); });
     Client->OnResize([this] { FitToClient(); });
     Client->OnClick([this](platform::MouseButton button, int x, int y) {
@@ -385,15 +388,12 @@ void MainWindow::ArrangePanelControls() {
     const auto boxWidth = [](const QComboBox* box) {
         return std::max(65, box->sizeHint().width());
     };
-    const int boxHeight =
-        std::min(PanelHeight - 4, std::max(21, FirstLevelBox->sizeHint().height()));
+    const int boxHeight = std::min(PanelHeight - 4, std::max(21, FirstLevelBox->sizeHint().height()));
     const Place places[] = {
         {GameState, 16, LabelWidthFor(GameState, GameStateCaptions()), labelHeight},
-        {FirstLevelLabel, 72, LabelWidthFor(FirstLevelLabel, {FirstLevelLabel->text()}),
-         labelHeight},
+        {FirstLevelLabel, 72, LabelWidthFor(FirstLevelLabel, {FirstLevelLabel->text()}), labelHeight},
         {FirstLevelBox, 104, boxWidth(FirstLevelBox), boxHeight},
-        {SecondLevelLabel, 176, LabelWidthFor(SecondLevelLabel, {SecondLevelLabel->text()}),
-         labelHeight},
+        {SecondLevelLabel, 176, LabelWidthFor(SecondLevelLabel, {SecondLevelLabel->text()}), labelHeight},
         {SecondLevelBox, 208, boxWidth(SecondLevelBox), boxHeight},
         {PrevBtn, 288, 41, 20},
         {NextBtn, 336, 41, 20},
@@ -422,10 +422,10 @@ void MainWindow::CreateMenu() {
     };
     MainMenu = menuBar();
     FileMenu = MainMenu->addMenu(Text("ファイル(&F)"));
-    Clear = item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewGame(); });
+    Clear =
+        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewGame(); });
     Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartComputer(); });
-    StopAction =
-        item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { StopComputer(); });
+    StopAction = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { StopComputer(); });
     FileMenu->addSeparator();
     save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { SaveGame(); });
     Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadGame(); });
@@ -434,8 +434,10 @@ void MainWindow::CreateMenu() {
         item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
 
     RecordMenu = MainMenu->addMenu(Text("棋譜(&K)"));
-    ToStart = item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { GoToStart(); });
-    Back = item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { StepBack(); });
+    ToStart =
+        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { GoToStart(); });
+    Back =
+        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { StepBack(); });
     Back->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
     Forward =
         item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { StepForward(); });
@@ -474,6 +476,34 @@ void MainWindow::CreateMenu() {
     HowToPlay =
         item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { OpenHowToPlay(); });
     version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { ShowAbout(); });
+}
+
+// The review and the puzzles reach the game through the same commands as
+// the record's steps, loading and clicks.
+void MainWindow::CreateLearningCommands() {
+    GameAccess game;
+    game.record = [] { return std::vector<CellIndex>(History, History + HistoryLength); };
+    game.position = []() -> const Board& { return CurrentBoard; };
+    game.stepTo = [this](int moves) {
+        if (!ComputerPlayerIdle() || moves < 0 || moves > HistoryLength) return false;
+        StepTo(moves);
+        return true;
+    };
+    game.setRecord = [this](const std::vector<CellIndex>& moves, int shown) {
+        StopComputerPlayer();
+        if (!ComputerPlayerIdle()) return false;
+        FirstLevelBox->setCurrentIndex(0);
+        SecondLevelBox->setCurrentIndex(0);
+        ClearMessages();
+        HistoryLength = static_cast<int>(moves.size());
+        std::copy(moves.begin(), moves.end(), History);
+        if (Analysis != nullptr) Analysis->ForgetMoves();
+        StepTo(shown);
+        return true;
+    };
+    game.play = [](CellIndex cell) { PlayAt(cell); };
+    game.showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
+    Learning = new LearningCommands(this, RecordMenu, HelpMenu->menuAction(), std::move(game));
 }
 
 void MainWindow::CreateStatusBar() {

@@ -12,6 +12,7 @@
 #include "engine/board.h"
 #include "platform/canvas.h"
 
+class LearningCommands;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -199,6 +200,8 @@ class MainWindow : public QMainWindow {
     QMenu* HelpMenu = nullptr;
     QAction* HowToPlay = nullptr;
     QAction* version = nullptr;
+    // 棋譜 → 解析 and the 問題 menu.
+    LearningCommands* Learning = nullptr;
 
     void SetUpGame();
     void PaintPicture();
@@ -235,6 +238,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void CreatePanel();
+    void CreateLearningCommands();
     void CreateMenu();
     void CreateStatusBar();
     void LayOutPanel();

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/state_window.h"
 #include "app/main_window.h"
+#include "app/learning_commands.h"
 #include "app/message_window.h"
 #include "app/settings_file.h"
-#include "app/state_window.h"
 #include "app/window_geometry.h"
 #include "platform/file_dialogs.h"
 
@@ -51,6 +52,20 @@ void SaveWindow(QSettings& store, const QString& key, const QWidget* window, boo
     if (withShown) store.setValue(key + "/shown", window->isVisible());
 }
 
+// The solved puzzles, each named by its line in the set; a line of no
+// puzzle of the built-in set (a damaged file, another version's set) is
+// dropped.
+SolvedPuzzles StoredSolvedPuzzles(QSettings& store) {
+    const QVariant value = store.value("puzzles/solved");
+    if (!value.canConvert<QStringList>()) return {};
+    SolvedPuzzles known;
+    for (const auto& puzzle : puzzles::EmbeddedPuzzles()) known.insert(PuzzleKey(puzzle));
+    SolvedPuzzles solved;
+    for (const QString& line : value.toStringList())
+        if (known.contains(line)) solved.insert(line);
+    return solved;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsFile> OpenUserSettings() {
@@ -69,8 +84,7 @@ std::vector<std::string> RestoreSettings(QSettings& store) {
     const double turn = store.value("view/turn").toDouble(&turnOk);
     if (tiltOk && OnGrid(tilt, 10, 30, 2)) TiltAngle = tilt;
     if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
-    if (const auto warn = StoredFlag(store, "view/warnThrees"))
-        TheMainWindow->Warn3->setChecked(*warn);
+    if (const auto warn = StoredFlag(store, "view/warnThrees")) TheMainWindow->Warn3->setChecked(*warn);
     if (const auto verdict = StoredFlag(store, "view/verdict")) {
         TheMainWindow->ShowVerdict->setChecked(*verdict);
         TheMainWindow->ToggleVerdict();
@@ -80,6 +94,7 @@ std::vector<std::string> RestoreSettings(QSettings& store) {
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
         platform::SetLastFolder(folder->toStdString());
+    TheMainWindow->Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
     RestoreWindow(store, "mainWindow", TheMainWindow, notes);
@@ -96,6 +111,9 @@ void SaveSettings(QSettings& store) {
     store.setValue("view/warnThrees", TheMainWindow->Warn3->isChecked());
     store.setValue("view/verdict", TheMainWindow->ShowVerdict->isChecked());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
+    QStringList solved(TheMainWindow->Learning->solvedPuzzles().begin(), TheMainWindow->Learning->solvedPuzzles().end());
+    solved.sort();
+    store.setValue("puzzles/solved", solved);
     // The main window is shown at every start; only the other two remember
     // whether they were open.
     SaveWindow(store, "mainWindow", TheMainWindow, false);

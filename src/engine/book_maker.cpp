@@ -7,6 +7,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/book_check.h"
 #include "engine/threats.h"
 
 namespace zandrik::book {
@@ -51,7 +52,8 @@ EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
 }
 
 EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
-                                const std::function<void(const std::string&)>& progress) {
+                                const std::function<void(const std::string&)>& progress,
+                                std::uint64_t budget) {
     cube::Init();
     EmptyBoardProof proof;
     for (int t = 0; t < threads; ++t)
@@ -69,7 +71,7 @@ EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
         StopFlag refuted{false};
         const auto work = [&](ProofSearch& search) {
             for (std::size_t i; (i = next.fetch_add(1)) < replies.size() && !refuted.load();) {
-                answers[i] = search.Prove(Play(afterFirst, replies[i]), true, kUnlimited, &refuted);
+                answers[i] = search.Prove(Play(afterFirst, replies[i]), true, budget, &refuted);
                 if (answers[i].outcome == ProofOutcome::Disproven) refuted.store(true);
                 if (progress) {
                     const std::lock_guard lock(reportLock);
@@ -87,7 +89,12 @@ EmptyBoardProof ProveInParallel(const Stones& root, int threads, int tableBits,
         for (auto& th : pool) th.join();
         proof.nodes = 0;
         for (const auto& s : proof.searches) proof.nodes += s->Nodes();
-        if (refuted.load()) continue;
+        // A search that ran out of budget, or whose numbers saturated, leaves
+        // its reply unknown, and an unknown reply is no part of a proof.
+        const bool allProven =
+            std::all_of(answers.begin(), answers.end(),
+                        [](const ProofAnswer& a) { return a.outcome == ProofOutcome::Proven; });
+        if (refuted.load() || !allProven) continue;
         int longest = 0;
         for (const ProofAnswer& a : answers) longest = std::max(longest, a.plies);
         proof.proven = true;
@@ -170,50 +177,6 @@ class Walker {
     std::unordered_map<Stones, int, StonesHash> memo_;
 };
 
-class Verifier {
-  public:
-    explicit Verifier(const Book& book) : book_(book) {}
-
-    bool First(const Stones& s, std::vector<int>& line) {
-        if (!Visit(s)) return true;
-        const int move = PerfectMove(s, book_);
-        if (move < 0) return false;
-        line.push_back(move);
-        const Stones next = Play(s, move);
-        const bool won = cube::HasFour(next.first) || Second(next, line);
-        if (won) line.pop_back();
-        return won;
-    }
-
-    bool Second(const Stones& s, std::vector<int>& line) {
-        if (!Visit(s)) return true;
-        if (s.Occupied() == ~Bits{0}) return false;  // a draw
-        // A three of the second player's own wins at once.
-        if (cube::WinningCells(s.second, s.first)) return false;
-        // Against the first player's three, a reply that does not block it
-        // loses at once (the player's first step is a four), and two threes
-        // cannot both be blocked: only the block needs following.
-        const Bits threes = cube::WinningCells(s.first, s.second);
-        if (std::popcount(threes) >= 2) return true;
-        const std::vector<int> replies =
-            threes ? std::vector<int>{std::countr_zero(threes)} : DistinctMoves(s);
-        for (int reply : replies) {
-            line.push_back(reply);
-            if (!First(Play(s, reply), line)) return false;
-            line.pop_back();
-        }
-        return true;
-    }
-
-    std::uint64_t positions() const { return visited_.size(); }
-
-  private:
-    bool Visit(const Stones& s) { return visited_.insert({cube::Canonical(s), 0}).second; }
-
-    const Book& book_;
-    std::unordered_map<Stones, int, StonesHash> visited_;
-};
-
 }  // namespace
 
 Book MakeBook(const EmptyBoardProof& proof) {
@@ -223,14 +186,13 @@ Book MakeBook(const EmptyBoardProof& proof) {
 }
 
 VerifyReport VerifyBook(const Book& book) {
-    cube::Init();
-    Verifier verifier(book);
-    std::vector<int> line;
+    BookCheck check = CheckBook(book);
     VerifyReport report;
-    report.won = verifier.First(Stones{}, line);
-    report.positions = verifier.positions();
-    for (std::size_t i = 0; i < line.size(); ++i)
-        report.failure += (i ? "," : "") + std::to_string(line[i]);
+    report.won = check.won;
+    report.positions = check.positions;
+    report.failure = std::move(check.failure);
+    report.reason = std::move(check.reason);
+    report.played = std::move(check.played);
     return report;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/book.h"
+#include "engine/book_check.h"
 #include "engine/proof.h"
 
 namespace zandrik::book {
@@ -31,9 +32,12 @@ struct EmptyBoardProof {
 EmptyBoardProof ProveEmptyBoard(int threads, int tableBits,
                                 const std::function<void(const std::string&)>& progress);
 
-// The same from any position with the first player to move and no four.
+// The same from any position with the first player to move and no four; each
+// reply's search stops after `budget` nodes. A first move counts as proven
+// only when every reply's search ended in a proof.
 EmptyBoardProof ProveInParallel(const cube::Stones& root, int threads, int tableBits,
-                                const std::function<void(const std::string&)>& progress);
+                                const std::function<void(const std::string&)>& progress,
+                                std::uint64_t budget = ~std::uint64_t{0});
 
 // The book of `proof`: every first-player position of the proof's strategy
 // whose win the player's quick chain search does not find. Where the tables
@@ -41,13 +45,16 @@ EmptyBoardProof ProveInParallel(const cube::Stones& root, int threads, int table
 Book MakeBook(const EmptyBoardProof& proof);
 
 struct VerifyReport {
-    bool won = false;             // every line of play ends in the first player's four
-    std::uint64_t positions = 0;  // positions checked, one of each class
-    std::string failure;          // the first line not won, as a move list
+    bool won = false;                       // every line of play ends in the first player's four
+    std::uint64_t positions = 0;            // positions checked, one of each class
+    std::string failure;                    // the first line not won, as a move list
+    std::string reason;                     // why that line is not won
+    std::vector<BookCheck::Played> played;  // the book's moves played, as CheckBook tells
 };
 
-// Plays the perfect first player with `book` against every reply of the
-// second player, positions merged by symmetry.
+// Plays `book` against every reply of the second player, positions merged by
+// symmetry, with the check of its own (CheckBook) that shares no search with
+// the prover.
 VerifyReport VerifyBook(const Book& book);
 
 }  // namespace zandrik::book

@@ -206,6 +206,14 @@ std::uint64_t SymmetricKey::LeastWith(int side, int cell) const {
     return least;
 }
 
+std::uint64_t SymmetricKey::LeastWith(int side, int cell, int& symmetry) const {
+    const std::uint64_t least = LeastWith(side, cell);
+    const auto& k = T().symKey[side][cell];
+    symmetry = 0;
+    while ((keys_[symmetry] ^ k[symmetry]) != least) ++symmetry;
+    return least;
+}
+
 SymmetricKey KeyOf(const Stones& stones) {
     SymmetricKey key;
     key.Reset();

@@ -19,6 +19,20 @@ inline Bits Bit(int cell) {
     return Bits{1} << cell;
 }
 
+// Whether `cells` holds two or more.
+inline bool Several(Bits cells) {
+    return (cells & (cells - 1)) != 0;
+}
+
+// The cells of a set as small as a line's, counted by clearing the lowest:
+// a build for any x86-64 has no popcount instruction, and the library's
+// counting loop costs more than these few steps.
+inline int CountFew(Bits cells) {
+    int n = 0;
+    for (; cells; cells &= cells - 1) ++n;
+    return n;
+}
+
 // Stones of the first and of the second player. The side to move follows from
 // the counts: the first player moves when both have played as often.
 struct Stones {
@@ -78,6 +92,8 @@ class SymmetricKey {
     int LeastSymmetry() const;
     // Least() after Add(side, cell), without changing this key.
     std::uint64_t LeastWith(int side, int cell) const;
+    // The same, and the first symmetry giving it.
+    std::uint64_t LeastWith(int side, int cell, int& symmetry) const;
 
   private:
     std::array<std::uint64_t, kSymmetries> keys_{};

@@ -61,6 +61,14 @@ std::string VerdictText(const SolveResult& result) {
     }
 }
 
+std::string ExactVerdictText(const SolveResult& result) {
+    if (!result.exact || result.plies < 0 ||
+        (result.verdict != SolveVerdict::First && result.verdict != SolveVerdict::Second))
+        return VerdictText(result);
+    return std::string(result.verdict == SolveVerdict::First ? "先手必勝" : "後手必勝") + "（あと" +
+           std::to_string(result.plies) + "手）";
+}
+
 std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
     return std::string(side == 1 ? "先手" : "後手") + "は" + CellText(played) +
            "で勝ちを逃しました。" + CellText(winning) + "なら勝ちでした。";

@@ -57,6 +57,10 @@ Decision ThinkAtLevel(const ThinkContext& context, int level, Solver& solver);
 // "先手必勝（あと11手以内）", "後手必勝（あと3手以内）", "引き分け" or "未解決".
 std::string VerdictText(const SolveResult& result);
 
+// As VerdictText, but a length known to be the fewest the winner can force is given as such:
+// "先手必勝（あと3手）"; a bound keeps "以内".
+std::string ExactVerdictText(const SolveResult& result);
+
 // Whether `cell` is a cell of the board and empty: a move the solver or the
 // book answers is played only then.
 bool Playable(const Board& board, int cell);

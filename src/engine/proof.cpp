@@ -33,11 +33,17 @@ int MoveScore(int cell, Bits own, Bits other) {
     int score = 0;
     for (int i = 0; i < CellLineCount[cell]; ++i) {
         const Bits line = cube::T().lineMask[CellLines[cell][i]];
-        const int mine = std::popcount(line & own), theirs = std::popcount(line & other);
+        const int mine = cube::CountFew(line & own), theirs = cube::CountFew(line & other);
         if (!theirs) score += 2 * kWeight[mine];
         if (!mine) score += kWeight[theirs];
     }
     return score;
+}
+
+// The position in the frame of `symmetry`: with the symmetry giving its
+// least key, how the table names it.
+cube::Stones Image(const cube::Stones& stones, int symmetry) {
+    return {cube::Transform(stones.first, symmetry), cube::Transform(stones.second, symmetry)};
 }
 
 }  // namespace
@@ -50,11 +56,11 @@ struct ProofSearch::Node {
     cube::Stones stones;
     cube::SymmetricKey keys;
     std::uint64_t key;
+    cube::Stones image;
     bool attackerFirst;
 };
 
-ProofSearch::ProofSearch(int tableBits)
-    : table_(std::size_t{1} << tableBits), mask_((std::uint64_t{1} << tableBits) - 1) {
+ProofSearch::ProofSearch(int tableBits) : table_(tableBits) {
     cube::Init();
 }
 
@@ -63,34 +69,12 @@ bool ProofSearch::OutOfBudget() {
     return aborted_;
 }
 
-ProofEntry* ProofSearch::Find(std::uint64_t key) {
-    ProofEntry* bucket = &table_[key & mask_ & ~std::uint64_t{3}];
-    for (int i = 0; i < 4; ++i)
-        if (bucket[i].key == key && (bucket[i].pn | bucket[i].dn)) return &bucket[i];
-    return nullptr;
-}
-
 bool ProofSearch::Lookup(const cube::Stones& stones, bool attackerFirst, ProofEntry& entry) const {
-    const std::uint64_t key = ProofKey(cube::KeyOf(stones).Least(), attackerFirst);
-    const ProofEntry* bucket = &table_[key & mask_ & ~std::uint64_t{3}];
-    for (int i = 0; i < 4; ++i)
-        if (bucket[i].key == key && (bucket[i].pn | bucket[i].dn)) {
-            entry = bucket[i];
-            return true;
-        }
-    return false;
-}
-
-// Keeps the entry that cost the least work to make out of the way of the new one.
-void ProofSearch::Store(std::uint64_t key, const Values& v, std::uint32_t work) {
-    ProofEntry* slot = Find(key);
-    if (!slot) {
-        ProofEntry* bucket = &table_[key & mask_ & ~std::uint64_t{3}];
-        slot = bucket;
-        for (int i = 1; i < 4; ++i)
-            if (bucket[i].work < slot->work) slot = &bucket[i];
-    }
-    *slot = {key, v.pn, v.dn, work, v.plies};
+    const cube::SymmetricKey keys = cube::KeyOf(stones);
+    const std::uint64_t key = ProofKey(keys.Least(), attackerFirst);
+    const ProofEntry* e = table_.Find(key, Image(stones, keys.LeastSymmetry()), attackerFirst);
+    if (e) entry = *e;
+    return e != nullptr;
 }
 
 // The leaf's value from what can be told without expanding it: fours, threes
@@ -106,7 +90,7 @@ ProofSearch::Values ProofSearch::Evaluate(const cube::Stones& stones, bool attac
     const Values disproven = {kInf, 0, 0, -1};
     if (attackerToMove) {
         if (const Bits wins = cube::WinningCells(a, d)) return {0, kInf, 1, std::countr_zero(wins)};
-        if (full || std::popcount(cube::WinningCells(d, a)) >= 2) return disproven;
+        if (full || cube::Several(cube::WinningCells(d, a))) return disproven;
         const threats::Chain chain = threats::FindChain(a, d, kAttackerChainBudget);
         nodes_ += chain.nodes;
         counts_.chainNodes += chain.nodes;
@@ -116,7 +100,7 @@ ProofSearch::Values ProofSearch::Evaluate(const cube::Stones& stones, bool attac
     if (const Bits wins = cube::WinningCells(d, a)) return {kInf, 0, 0, std::countr_zero(wins)};
     const Bits threes = cube::WinningCells(a, d);
     // Two threes cannot both be blocked: the defender moves, the attacker wins.
-    if (std::popcount(threes) >= 2) return {0, kInf, 2, std::countr_zero(threes)};
+    if (cube::Several(threes)) return {0, kInf, 2, std::countr_zero(threes)};
     if (full) return disproven;
     const threats::Chain chain = threats::FindChain(d, a, kDefenderChainBudget);
     nodes_ += chain.nodes;
@@ -127,20 +111,22 @@ ProofSearch::Values ProofSearch::Evaluate(const cube::Stones& stones, bool attac
 }
 
 ProofSearch::Values ProofSearch::Child(const cube::Stones& stones, std::uint64_t key,
-                                       bool attackerFirst, std::uint32_t guess) {
-    if (const ProofEntry* e = Find(key)) return {e->pn, e->dn, e->plies, -1};
+                                       const cube::Stones& image, bool attackerFirst,
+                                       std::uint32_t guess) {
+    if (const ProofEntry* e = table_.Find(key, image, attackerFirst))
+        return {e->pn, e->dn, static_cast<std::uint8_t>(e->plies), -1};
     if (guess) return {guess, 1, 0, -1};
     const Values v = Evaluate(stones, attackerFirst);
-    Store(key, v, 1);
+    table_.Store(key, image, attackerFirst, v.pn, v.dn, v.plies, 1);
     return v;
 }
 
 ProofSearch::Values ProofSearch::Mid(const Node& node, std::uint32_t thpn, std::uint32_t thdn) {
     // A child first met unevaluated is evaluated when it is entered.
-    if (!Find(node.key)) {
+    if (!table_.Find(node.key, node.image, node.attackerFirst)) {
         const Values v = Evaluate(node.stones, node.attackerFirst);
         if (v.pn == 0 || v.dn == 0) {
-            Store(node.key, v, 1);
+            table_.Store(node.key, node.image, node.attackerFirst, v.pn, v.dn, v.plies, 1);
             return v;
         }
     }
@@ -161,13 +147,14 @@ ProofSearch::Values ProofSearch::Mid(const Node& node, std::uint32_t thpn, std::
         int cell;
         int score;
         std::uint64_t key;
+        cube::Stones image;
         Values v;
     };
     Entry children[kCells];
     int n = 0;
     for (; moves; moves &= moves - 1) {
         const int cell = std::countr_zero(moves);
-        children[n++] = {cell, MoveScore(cell, own, other), 0, {}};
+        children[n++] = {cell, MoveScore(cell, own, other), 0, {}, {}};
     }
     std::stable_sort(children, children + n,
                      [](const Entry& x, const Entry& y) { return x.score > y.score; });
@@ -189,18 +176,20 @@ ProofSearch::Values ProofSearch::Mid(const Node& node, std::uint32_t thpn, std::
     int kept = 0;
     for (int i = 0; i < n; ++i) {
         Entry c = children[i];
-        c.key = ProofKey(node.keys.LeastWith(side, c.cell), node.attackerFirst);
-        bool seen = false;
-        for (int j = 0; j < kept && !seen; ++j) seen = children[j].key == c.key;
-        if (seen) continue;
+        int symmetry = 0;
+        c.key = ProofKey(node.keys.LeastWith(side, c.cell, symmetry), node.attackerFirst);
         cube::Stones s = node.stones;
         (firstToMove ? s.first : s.second) |= cube::Bit(c.cell);
+        c.image = Image(s, symmetry);
+        bool seen = false;
+        for (int j = 0; j < kept && !seen; ++j) seen = children[j].image == c.image;
+        if (seen) continue;
         const int replayed =
             chainCells >> c.cell & 1 ? -1 : threats::ReplayChain(chain, a, d | cube::Bit(c.cell));
         if (replayed >= 0) {
             c.v = {0, kInf, static_cast<std::uint8_t>(replayed), -1};
         } else {
-            c.v = Child(s, c.key, node.attackerFirst,
+            c.v = Child(s, c.key, c.image, node.attackerFirst,
                         orNode ? static_cast<std::uint32_t>(2 + kept / 4) : 0);
         }
         children[kept++] = c;
@@ -240,7 +229,8 @@ ProofSearch::Values ProofSearch::Mid(const Node& node, std::uint32_t thpn, std::
             cthdn = std::min(thdn, AboveRunnerUp(second));
             cthpn = Sum(thpn - pn, bv.pn);
         }
-        Node child{node.stones, node.keys, children[best].key, node.attackerFirst};
+        Node child{node.stones, node.keys, children[best].key, children[best].image,
+                   node.attackerFirst};
         (firstToMove ? child.stones.first : child.stones.second) |= cube::Bit(children[best].cell);
         child.keys.Add(side, children[best].cell);
         bv = Mid(child, cthpn, cthdn);
@@ -263,8 +253,8 @@ ProofSearch::Values ProofSearch::Mid(const Node& node, std::uint32_t thpn, std::
         for (int i = 0; i < n && result.move < 0; ++i)
             if (children[i].v.dn == 0) result.move = children[i].cell;
     }
-    const std::uint64_t work = nodes_ - start;
-    Store(node.key, result, static_cast<std::uint32_t>(std::min<std::uint64_t>(work, kInf)));
+    table_.Store(node.key, node.image, node.attackerFirst, result.pn, result.dn, result.plies,
+                 nodes_ - start);
     return result;
 }
 
@@ -276,7 +266,8 @@ ProofAnswer ProofSearch::Prove(const cube::Stones& stones, bool attackerFirst, s
     Values v = Evaluate(stones, attackerFirst);
     if (v.pn != 0 && v.dn != 0) {
         const cube::SymmetricKey keys = cube::KeyOf(stones);
-        const Node root{stones, keys, ProofKey(keys.Least(), attackerFirst), attackerFirst};
+        const Node root{stones, keys, ProofKey(keys.Least(), attackerFirst),
+                        Image(stones, keys.LeastSymmetry()), attackerFirst};
         v = Mid(root, kInf, kInf);
     }
     ProofAnswer answer;

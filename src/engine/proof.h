@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/player.h"
 #include "engine/cube.h"
+#include "engine/player.h"
+#include "engine/proof_table.h"
 
 namespace zandrik {
 
@@ -23,18 +24,9 @@ struct ProofAnswer {
     int plies = -1;  // proven: the plies within which the proof's line ends the game
 };
 
-// What the table knows of one position.
-struct ProofEntry {
-    std::uint64_t key = 0;
-    std::uint32_t pn = 0;  // proof number: 0 proven
-    std::uint32_t dn = 0;  // disproof number: 0 disproven
-    std::uint32_t work = 0;
-    std::uint8_t plies = 0;
-};
-
 class ProofSearch {
   public:
-    // A table of 2^tableBits entries (24 bytes each).
+    // A table of 2^tableBits entries (28 bytes each).
     explicit ProofSearch(int tableBits);
 
     // Whether the attacker (the first player when attackerFirst) can force a
@@ -72,14 +64,11 @@ class ProofSearch {
     Values Mid(const Node& node, std::uint32_t thpn, std::uint32_t thdn);
     // A child's values from the table; else, with a guess, {guess, 1}
     // unevaluated; else evaluated and stored.
-    Values Child(const cube::Stones& stones, std::uint64_t key, bool attackerFirst,
-                 std::uint32_t guess);
-    ProofEntry* Find(std::uint64_t key);
-    void Store(std::uint64_t key, const Values& v, std::uint32_t work);
+    Values Child(const cube::Stones& stones, std::uint64_t key, const cube::Stones& image,
+                 bool attackerFirst, std::uint32_t guess);
     bool OutOfBudget();
 
-    std::vector<ProofEntry> table_;
-    std::uint64_t mask_;
+    ProofTable table_;
     std::uint64_t nodes_ = 0;
     Counts counts_;
     std::uint64_t limit_ = 0;

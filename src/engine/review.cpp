@@ -10,6 +10,16 @@ namespace zandrik {
 
 namespace {
 
+// A game the move decided reads as the game says it: "先手の勝".
+std::string AfterText(const ReviewedMove& m) {
+    if (m.after.plies == 0) return m.after.verdict == SolveVerdict::First ? "先手の勝" : "後手の勝";
+    return VerdictText(m.after);
+}
+
+const char* KeptText(MoveMark mark) {
+    return mark == MoveMark::MissedWin ? "勝ち" : "引き分け";
+}
+
 // A reply of the second player within the book's line is answered by the
 // book or by a short threat chain; this budget finds such a chain.
 constexpr std::uint64_t kReplyBudget = 1000;
@@ -144,6 +154,16 @@ const char* MarkText(MoveMark mark) {
             break;
     }
     return "";
+}
+
+std::string ReviewLineText(int number, const ReviewedMove& m) {
+    std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " +
+                       (m.side == 1 ? "先手 " : "後手 ") + CellText(m.cell) + " " +
+                       VerdictText(m.before) + " → " + AfterText(m);
+    if (m.mark != MoveMark::None)
+        line += std::string(" ") + MarkText(m.mark) + "：" +
+                CellText(static_cast<CellIndex>(m.better)) + "なら" + KeptText(m.mark);
+    return line + "\n";
 }
 
 }  // namespace zandrik

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/board.h"
@@ -63,5 +64,11 @@ MoveMark MarkOf(Side mover, const SolveResult& before, const SolveResult& after)
 
 // "勝ちを逃した" and "敗着"; "" for no mark.
 const char* MarkText(MoveMark mark);
+
+// The review's line for the move numbered `number` (from 1): who played
+// where, the verdicts before and after, and the mark with the move that kept
+// the win or the draw; the line `zandrik-think --review` prints:
+// "12 後手 (1,2,0) 引き分け → 先手必勝（あと5手以内） 敗着：(0,2,0)なら引き分け".
+std::string ReviewLineText(int number, const ReviewedMove& m);
 
 }  // namespace zandrik

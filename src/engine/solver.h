@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "engine/cube.h"
 #include "engine/player.h"
 
 namespace zandrik {
@@ -20,7 +21,14 @@ struct SolveResult {
     int plies = -1;  // for a win: within how many further plies (both sides counted) the winner's
                      // line of the proof ends the game (an honest upper bound); -1 otherwise
     std::uint64_t nodes = 0;  // positions examined for this answer; 0 when the book answered
+    bool exact = false;       // for a win: `plies` is the shortest the winner can force
 };
+
+// The answer that needs no search, for either side to move: a four to complete or two threes
+// that cannot both be blocked; the first player's book and its quick threat chains, the second
+// player to move counting as lost when every reply of its leads to a position settled so.
+// Unknown when these settle nothing. It depends on the position alone.
+SolveResult QuickSolve(const cube::Stones& stones);
 
 class ProofSearch;
 
@@ -33,11 +41,21 @@ class Solver {
     Solver& operator=(const Solver&) = delete;
 
     // Settles `board` (any legal position, game over included) within `budget` nodes; a set stop
-    // flag (read afresh at every check) ends it early with Unknown.
+    // flag (read afresh at every check) ends it early with Unknown. Every answer is the one
+    // function of the engine that states a verdict: level 4, its hint, the verdict on view and
+    // --solve all ask it.
+    //
+    // The solver keeps its answers: a position one stone after one it answered with a win keeps
+    // that winner within one ply fewer when the stone was the loser's or the winner's named
+    // move, even where its own search would find nothing or a longer line.
     SolveResult Solve(const Board& board, std::uint64_t budget, const StopFlag* stop = nullptr);
 
   private:
+    struct Answers;
+    SolveResult Inherit(const cube::Stones& stones, SolveResult result, const StopFlag* stop);
+
     ProofSearch* search_;
+    Answers* answers_;
 };
 
 // The perfect first player: win at once, else block the opponent's three, else the book's move,

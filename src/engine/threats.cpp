@@ -36,7 +36,8 @@ Bits WinningCellsThrough(int cell, Bits own, Bits other) {
     Bits cells = 0;
     for (int i = 0; i < CellLineCount[cell]; ++i) {
         const Bits line = cube::T().lineMask[CellLines[cell][i]];
-        if (!(line & other) && std::popcount(line & own) == 3) cells |= line & ~own;
+        const Bits rest = line & ~own;
+        if (!(line & other) && rest && !cube::Several(rest)) cells |= rest;
     }
     return cells;
 }
@@ -52,7 +53,7 @@ class Search {
             cut_ = true;
             return -1;
         }
-        if (std::popcount(defenderThrees) >= 2) return -1;
+        if (cube::Several(defenderThrees)) return -1;
         Bits makers = cube::ThreeMakingCells(a, d);
         // A defender three must be blocked, and the block must make a three.
         if (defenderThrees) makers &= defenderThrees;
@@ -64,7 +65,7 @@ class Search {
         for (Bits m = makers; m; m &= m - 1) {
             const int cell = std::countr_zero(m);
             threesOf[cell] = WinningCellsThrough(cell, a | cube::Bit(cell), d);
-            if (std::popcount(threesOf[cell]) >= 2) {
+            if (cube::Several(threesOf[cell])) {
                 Record(depth, cell);
                 return 3;
             }
@@ -103,6 +104,10 @@ class Search {
 
 }  // namespace
 
+void ForgetFailures() {
+    ++epoch;
+}
+
 Chain FindChain(Bits attacker, Bits defender, std::uint64_t budget, bool fresh) {
     if (fresh) ++epoch;
     Chain chain;
@@ -132,7 +137,7 @@ int ReplayChain(const Chain& chain, Bits a, Bits d) {
         if (defenderThrees & ~cube::Bit(cell)) return -1;
         a |= cube::Bit(cell);
         const Bits threes = WinningCellsThrough(cell, a, d);
-        if (std::popcount(threes) >= 2) return 2 * i + 3;
+        if (cube::Several(threes)) return 2 * i + 3;
         if (!threes) return -1;
         d |= threes;
         defenderThrees = WinningCellsThrough(std::countr_zero(threes), d, a);

@@ -27,6 +27,10 @@ struct Chain {
 // the answer depends on the position and the budget alone.
 Chain FindChain(cube::Bits attacker, cube::Bits defender, std::uint64_t budget, bool fresh = false);
 
+// Forgets, on this thread, the positions remembered without a chain, as a fresh search does: the
+// answers found after it depend on the positions and the budgets alone.
+void ForgetFailures();
+
 // Plays `chain`'s moves again on another position, the defender answering
 // each three with its block: the plies to the four when every move still
 // makes a three that forces the defender (and the defender never has a three

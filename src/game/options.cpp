@@ -144,8 +144,8 @@ bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* 
 std::string UsageText() {
     return "使い方: zandrik [オプション]... [FILE]\n"
            "        zandrik -a -1=N -2=N [-rep=N] [-debug]\n"
-           "  -1=N         先手のレベル（0 人間、1～3 コンピュータ）\n"
-           "  -2=N         後手のレベル（0 人間、1～3 コンピュータ）\n"
+           "  -1=N         先手のレベル（0 人間、1～4 コンピュータ）\n"
+           "  -2=N         後手のレベル（0 人間、1～4 コンピュータ）\n"
            "  -a           一括対局：画面なしでコンピュータどうしが対局し、1 局ごとに "
            "zdklog.txt に 1 行追記して終了\n"
            "  -rep=N       一括対局の対局数（省略時または 1 以下は 1 局）\n"
@@ -156,7 +156,9 @@ std::string UsageText() {
            "  FILE         開始時に読み込む棋譜ファイル（*.zdk）\n"
            "  --help       この説明を表示して終了\n"
            "  --version    バージョンを表示して終了\n"
-           "ほかの - で始まる引数は無視します。\n";
+           "ほかの - で始まる引数は無視します。\n"
+           "窓では 棋譜 → 解析（Ctrl+R）で対局を一手ずつ振り返り、問題 メニュー（Ctrl+P）で\n"
+           "1～5 手で勝つ問題を解けます。\n";
 }
 
 std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result) {

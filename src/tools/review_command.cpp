@@ -1,6 +1,6 @@
 #include "tools/review_command.h"
 
-#include "engine/perfect.h"
+#include "engine/review.h"
 #include "game/record_file.h"
 #include "tools/solve_command.h"
 
@@ -19,16 +19,6 @@ bool ReadGame(const ThinkOptions& options, std::vector<CellIndex>& moves, std::s
         return false;
     }
     return true;
-}
-
-// A game the move decided reads as the game says it: "先手の勝".
-std::string AfterText(const ReviewedMove& m) {
-    if (m.after.plies == 0) return m.after.verdict == SolveVerdict::First ? "先手の勝" : "後手の勝";
-    return VerdictText(m.after);
-}
-
-const char* KeptText(MoveMark mark) {
-    return mark == MoveMark::MissedWin ? "勝ち" : "引き分け";
 }
 
 }  // namespace
@@ -51,15 +41,6 @@ bool CheckReviewOptions(const ThinkOptions& o, bool levelGiven, int sources, std
     return true;
 }
 
-std::string ReviewLine(int number, const ReviewedMove& m) {
-    std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " +
-                       (m.side == 1 ? "先手 " : "後手 ") + CellText(m.cell) + " " +
-                       VerdictText(m.before) + " → " + AfterText(m);
-    if (m.mark != MoveMark::None)
-        line += std::string(" ") + MarkText(m.mark) + "：" +
-                CellText(static_cast<CellIndex>(m.better)) + "なら" + KeptText(m.mark);
-    return line + "\n";
-}
 
 int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<CellIndex> moves;
@@ -73,7 +54,7 @@ int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
     const std::vector<ReviewedMove> review =
         ReviewGame(moves, solver, {}, nullptr, options.budget ? *options.budget : kReviewBudget);
     for (std::size_t i = 0; i < review.size(); ++i)
-        out << ReviewLine(static_cast<int>(i + 1), review[i]);
+        out << ReviewLineText(static_cast<int>(i + 1), review[i]);
     return 0;
 }
 

@@ -17,9 +17,6 @@ namespace zandrik::tool {
 bool CheckReviewOptions(const ThinkOptions& options, bool levelGiven, int sources,
                         std::string& error);
 
-// "12 後手 (1,2,0) 引き分け → 先手必勝（あと5手以内） 敗着：(0,2,0)なら引き分け"
-std::string ReviewLine(int number, const ReviewedMove& move);
-
 // Reads the game, reviews it and prints a line per move. Returns the exit
 // status: 2 (one line on `err`, nothing on `out`) when the game cannot be read.
 int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +43,12 @@ const char* VerdictWord(SolveVerdict v) {
 
 std::string NumberOrDash(int n) {
     return n < 0 ? "-" : std::to_string(n);
+}
+
+// Whether a win's plies are the fewest the winner can force or only a bound; "-" without a win.
+const char* LengthWord(const SolveResult& r) {
+    if (r.plies < 0) return "-";
+    return r.exact ? "exact" : "bound";
 }
 
 double Seconds(Clock::time_point start) {
@@ -107,6 +114,28 @@ int Prove(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The first of the book's positions where --solve does not answer what the
+// book states (a first-player win, the book's move, its plies), as a move
+// list; empty when every answer agrees.
+std::string SolveDisagreement(const std::vector<book::BookCheck::Played>& played) {
+    Solver solver;
+    for (const book::BookCheck::Played& p : played) {
+        const SolveResult r = solver.Solve(cube::BoardOf(p.stones), 1);
+        if (r.verdict == SolveVerdict::First && r.move == p.move.move && r.plies == p.move.plies)
+            continue;
+        // The stones as BoardOf plays them: in cell order, the sides alternating.
+        std::string moves;
+        cube::Bits first = p.stones.first, second = p.stones.second;
+        for (bool firstNext = true; firstNext ? first : second; firstNext = !firstNext) {
+            cube::Bits& next = firstNext ? first : second;
+            moves += (moves.empty() ? "" : ",") + std::to_string(std::countr_zero(next));
+            next &= next - 1;
+        }
+        return moves;
+    }
+    return {};
+}
+
 int Verify(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     book::Book own;
     std::string error;
@@ -117,13 +146,19 @@ int Verify(const ThinkOptions& options, std::ostream& out, std::ostream& err) {
     const book::Book& book = options.book ? own : book::EmbeddedBook();
     const auto start = Clock::now();
     const book::VerifyReport report = book::VerifyBook(book);
+    // --solve answers from the built-in book: on its positions it must say
+    // what the book says.
+    const std::string disagreement =
+        report.won && !options.book ? SolveDisagreement(report.played) : std::string();
+    const bool won = report.won && disagreement.empty();
     char line[160];
     std::snprintf(line, sizeof line, "VERIFY %s %zu moves %llu positions %.2f s\n",
-                  report.won ? "won" : "failed", book.Size(),
+                  won ? "won" : "failed", book.Size(),
                   static_cast<unsigned long long>(report.positions), Seconds(start));
     out << line;
-    if (!report.won) out << "NOT WON " << report.failure << "\n";
-    return report.won ? 0 : 1;
+    if (!report.won) out << "NOT WON " << report.failure << " (" << report.reason << ")\n";
+    if (!disagreement.empty()) out << "SOLVE DISAGREES " << disagreement << "\n";
+    return won ? 0 : 1;
 }
 
 }  // namespace
@@ -173,7 +208,7 @@ int RunSolveCommand(const ThinkOptions& options, const std::vector<Board>& board
         const SolveResult r = solver.Solve(board, budget);
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         out << "SOLVE " << VerdictWord(r.verdict) << " " << NumberOrDash(r.move) << " "
-            << NumberOrDash(r.plies) << " " << r.nodes << "\n";
+            << NumberOrDash(r.plies) << " " << r.nodes << " " << LengthWord(r) << "\n";
         if (options.times) out << "TIME_US " << us.count() << "\n";
         out.flush();
     }
@@ -200,7 +235,7 @@ std::string SolveUsageText() {
            "       zandrik-think --prove [--write-book FILE]\n"
            "       zandrik-think --verify-book [--book FILE]\n"
            "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
-           "局面数\n"
+           "局面数 exact|bound\n"
            "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
            "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
            "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"

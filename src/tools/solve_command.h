@@ -19,7 +19,7 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
 bool CheckSolveOptions(const ThinkOptions& options, bool levelGiven, int sources,
                        std::string& error);
 
-// One "SOLVE <verdict> <move> <plies> <nodes>" line per position (and its
+// One "SOLVE <verdict> <move> <plies> <nodes> <exact|bound|->" line per position (and its
 // TIME_US line with --times). Returns the exit status.
 int RunSolveCommand(const ThinkOptions& options, const std::vector<Board>& boards,
                     std::ostream& out);

@@ -1,5 +1,7 @@
 #include "app_test_util.h"
 
+#include "app/learning_commands.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -43,9 +45,8 @@ TEST_F(GameWindowTest, MainWindowLayout) {
     const struct {
         QWidget* control;
         int designX;
-    } order[] = {{TheMainWindow->GameState, 16},       {TheMainWindow->FirstLevelLabel, 72},
-                 {TheMainWindow->FirstLevelBox, 104},  {TheMainWindow->SecondLevelLabel, 176},
-                 {TheMainWindow->SecondLevelBox, 208}, {TheMainWindow->PrevBtn, 288},
+    } order[] = {{TheMainWindow->GameState, 16}, {TheMainWindow->FirstLevelLabel, 72},  {TheMainWindow->FirstLevelBox, 104},
+                 {TheMainWindow->SecondLevelLabel, 176},   {TheMainWindow->SecondLevelBox, 208}, {TheMainWindow->PrevBtn, 288},
                  {TheMainWindow->NextBtn, 336}};
     EXPECT_EQ(TheMainWindow->GameState->x(), 16);
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -57,8 +58,7 @@ TEST_F(GameWindowTest, MainWindowLayout) {
             EXPECT_LE(here.x(), before.right() + 1 + 8) << i;
         }
     }
-    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox})
-        EXPECT_GE(box->width(), 65);
+    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) EXPECT_GE(box->width(), 65);
     const QRect last = TheMainWindow->NextBtn->geometry();
     EXPECT_GT(TheMainWindow->Panel->sizeHint().width(), last.right())
         << "the panel's size hint holds all its controls";
@@ -103,13 +103,16 @@ QStringList Captions(const QMenu* menu) {
 TEST_F(GameWindowTest, MainMenuItems) {
     QStringList menus;
     for (const QAction* action : TheMainWindow->MainMenu->actions()) menus << Bare(action);
-    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("ヘルプ")}));
-    EXPECT_EQ(
-        Captions(TheMainWindow->FileMenu),
-        (QStringList{U("クリア"), U("スタート"), U("ストップ"), U("保存"), U("読込"), U("終了")}));
+    EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("問題"), U("ヘルプ")}));
+    EXPECT_EQ(Captions(TheMainWindow->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
+                                                      U("保存"), U("読込"), U("終了")}));
     EXPECT_EQ(Captions(TheMainWindow->RecordMenu),
               (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
-                           U("待った（自分の手番まで戻す）")}));
+                           U("待った（自分の手番まで戻す）"), U("解析")}));
+    EXPECT_EQ(Captions(TheMainWindow->MainMenu->actions()[3]->menu()),
+              (QStringList{U("問題を選ぶ..."), U("今日の問題")}));
+    EXPECT_EQ(TheMainWindow->Learning->reviewAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(TheMainWindow->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Captions(TheMainWindow->ViewMenu),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
                            U("形勢表示")}));
@@ -135,9 +138,8 @@ TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
         }
     };
     checkKeys(TheMainWindow->MainMenu->actions(), U("menu bar"));
-    for (const QMenu* menu : {TheMainWindow->FileMenu, TheMainWindow->RecordMenu,
-                              TheMainWindow->ViewMenu, TheMainWindow->HelpMenu})
-        checkKeys(menu->actions(), menu->title());
+    for (const QAction* item : TheMainWindow->MainMenu->actions())
+        checkKeys(item->menu()->actions(), item->menu()->title());
 }
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
@@ -183,10 +185,8 @@ TEST_F(GameWindowTest, StateWindowShowsTheCounters) {
 TEST_F(GameWindowTest, StateWindowCountsNoCompletedLine) {
     Play({0, 16, 1, 17, 2, 18, 3});
     int sum = 0;
-    for (QLabel* label : {TheStateWindow->Empty, TheStateWindow->InActive,
-                          TheStateWindow->FirstThreesLabel, TheStateWindow->SecondThreesLabel,
-                          TheStateWindow->FirstTwosLabel, TheStateWindow->SecondTwosLabel,
-                          TheStateWindow->FirstOnesLabel, TheStateWindow->SecondOnesLabel}) {
+    for (QLabel* label : {TheStateWindow->Empty, TheStateWindow->InActive, TheStateWindow->FirstThreesLabel, TheStateWindow->SecondThreesLabel,
+                          TheStateWindow->FirstTwosLabel, TheStateWindow->SecondTwosLabel, TheStateWindow->FirstOnesLabel, TheStateWindow->SecondOnesLabel}) {
         sum += label->text().section(QLatin1Char(':'), 1).toInt();
     }
     EXPECT_EQ(sum, 75);

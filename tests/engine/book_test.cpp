@@ -3,7 +3,9 @@
 // is caught by the check.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/book.h"
@@ -64,27 +66,83 @@ TEST(BookTest, TheBuiltInBookIsNotEmptyAndStartsTheGame) {
     EXPECT_EQ(PerfectFirstMove(empty), b.Find({}).move);
 }
 
-// Entry 0 is the empty board's: without it, or with another first move, the
-// player is soon off the proof.
-TEST(BookTest, ADamagedBookFailsTheCheck) {
-    const std::vector<std::uint8_t> bytes = book::EmbeddedBook().Serialize();
+// The book's position after its first move and the lowest reply that has an
+// entry of its own: the check plays that reply first.
+cube::Stones EarlyBookPosition(const book::Book& b) {
+    const int first = b.Find({}).move;
+    for (int reply = 0; reply < kCells; ++reply) {
+        const cube::Stones s{Bit(first), Bit(reply)};
+        if (reply != first && b.Find(s).move >= 0) return s;
+    }
+    return {};
+}
+
+std::string LineTo(const cube::Stones& s) {
+    return std::to_string(std::countr_zero(s.first)) + "," +
+           std::to_string(std::countr_zero(s.second));
+}
+
+// The built-in book less the entry of `s`.
+book::Book Without(const cube::Stones& s) {
+    std::vector<std::uint8_t> bytes = book::EmbeddedBook().Serialize();
+    const std::uint64_t key = cube::KeyOf(s).Least();
     constexpr std::size_t kEntry = 10;
-    ASSERT_GT(bytes.size(), 4u + kEntry);
-    std::vector<std::uint8_t> removed = bytes;
-    removed.erase(removed.begin() + 4, removed.begin() + 4 + kEntry);
-    std::vector<std::uint8_t> moved = bytes;
-    moved[4 + 8] = 1;  // an edge cell instead of the proof's first move
-    for (const auto* damagedBook : {&removed, &moved}) {
-        const std::vector<std::uint8_t>& damaged = *damagedBook;
-        book::Book b;
-        std::string error;
-        ASSERT_TRUE(b.Parse(damaged.data(), damaged.size(), error)) << error;
-        const book::VerifyReport report = book::VerifyBook(b);
-        EXPECT_FALSE(report.won);
-        // The line not won starts with the book's (damaged) first move.
-        if (damagedBook == &moved) {
-            EXPECT_EQ(report.failure.rfind("1,", 0), 0u) << report.failure;
+    for (std::size_t at = 4; at < bytes.size(); at += kEntry) {
+        std::uint64_t k = 0;
+        for (int i = 7; i >= 0; --i) k = k << 8 | bytes[at + i];
+        if (k == key) {
+            bytes.erase(bytes.begin() + at, bytes.begin() + at + kEntry);
+            break;
         }
+    }
+    book::Book b;
+    std::string error;
+    EXPECT_TRUE(b.Parse(bytes.data(), bytes.size(), error)) << error;
+    return b;
+}
+
+// One entry damaged at a time, early on the check's way: each damage is
+// caught at the damaged position.
+TEST(BookTest, ADamagedBookFailsTheCheck) {
+    const book::Book& good = book::EmbeddedBook();
+    const cube::Stones s = EarlyBookPosition(good);
+    ASSERT_NE(s.first, 0u);
+    const book::BookMove m = good.Find(s);
+    // The stored move seen through a symmetry other than the one that gives
+    // the position's key: another cell, in a position not equivalent.
+    int misframed = -1;
+    for (int g = 1; g < cube::kSymmetries && misframed < 0; ++g) {
+        const int cell = cube::T().perm[g][m.move];
+        const cube::Stones image{cube::Transform(s.first, g), cube::Transform(s.second, g)};
+        if (cell != m.move && !(s.Occupied() >> cell & 1) && !(image == s)) misframed = cell;
+    }
+    ASSERT_GE(misframed, 0);
+
+    struct Damage {
+        const char* what;
+        book::Book book;
+        std::string lineStart;
+    };
+    book::Book wrongMove = good;
+    wrongMove.Add({}, 1, good.Find({}).plies);  // an edge cell instead of the proof's first move
+    book::Book wrongFrame = good;
+    wrongFrame.Add(s, misframed, m.plies);
+    book::Book tooShort = good;
+    tooShort.Add(s, m.move, 3);  // no win in three plies without a three on the board
+    const Damage damages[] = {
+        {"wrong move", wrongMove, "1"},
+        {"missing move", Without(s), LineTo(s)},
+        {"wrong symmetry", wrongFrame, LineTo(s)},
+        {"length too short", tooShort, LineTo(s)},
+    };
+    for (const Damage& d : damages) {
+        const book::VerifyReport report = book::VerifyBook(d.book);
+        EXPECT_FALSE(report.won) << d.what;
+        EXPECT_FALSE(report.reason.empty()) << d.what;
+        // The line not won goes through the damaged position.
+        const std::string& line = report.failure;
+        EXPECT_TRUE(line == d.lineStart || line.rfind(d.lineStart + ",", 0) == 0)
+            << d.what << ": " << line << " (" << report.reason << ")";
     }
 }
 

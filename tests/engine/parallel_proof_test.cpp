@@ -52,5 +52,14 @@ TEST(ParallelProofTest, TwoThreadsProveWhatOneThreadProves) {
     EXPECT_EQ(solver.Solve(cube::BoardOf(after), 5000000).verdict, SolveVerdict::First);
 }
 
+// Searches stopped by their budget answer Unknown: a first move is proven
+// only when every reply is, so from the empty board none is.
+TEST(ParallelProofTest, RepliesLeftUnknownProveNothing) {
+    cube::Init();
+    const book::EmptyBoardProof proof = book::ProveInParallel(Stones{}, 2, 12, {}, 3);
+    EXPECT_FALSE(proof.proven);
+    EXPECT_EQ(proof.firstMove, -1);
+}
+
 }  // namespace
 }  // namespace zandrik

@@ -47,16 +47,22 @@ TEST(VerdictText, NamesTheWinnerAndTheLength) {
         SolveVerdict verdict;
         int plies;
         const char* text;
+        const char* exactText;  // ExactVerdictText of the same answer with its length exact
     };
     for (const Case& c :
-         {Case{SolveVerdict::First, 11, "先手必勝（あと11手以内）"},
-          Case{SolveVerdict::Second, 2, "後手必勝（あと2手以内）"},
-          Case{SolveVerdict::First, -1, "先手必勝"}, Case{SolveVerdict::Draw, -1, "引き分け"},
-          Case{SolveVerdict::Unknown, -1, "未解決"}}) {
+         {Case{SolveVerdict::First, 11, "先手必勝（あと11手以内）", "先手必勝（あと11手）"},
+          Case{SolveVerdict::Second, 2, "後手必勝（あと2手以内）", "後手必勝（あと2手）"},
+          Case{SolveVerdict::First, -1, "先手必勝", "先手必勝"},
+          Case{SolveVerdict::Draw, -1, "引き分け", "引き分け"},
+          Case{SolveVerdict::Unknown, -1, "未解決", "未解決"}}) {
         SolveResult r;
         r.verdict = c.verdict;
         r.plies = c.plies;
         EXPECT_EQ(VerdictText(r), c.text);
+        EXPECT_EQ(ExactVerdictText(r), c.text);
+        r.exact = true;
+        EXPECT_EQ(VerdictText(r), c.text);
+        EXPECT_EQ(ExactVerdictText(r), c.exactText);
     }
 }
 
@@ -130,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 // are level 3's.
 TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
     Solver solver;
-    // The second player to move, so the perfect first player has no say.
-    const Board board = Position({21, 42, 0, 63, 5, 9, 60, 3, 12});
+    // The second player to move off the book's line (the first stone on an
+    // edge), so the perfect first player has no say.
+    const Board board = Position({1, 42, 0, 63, 5, 9, 60, 3, 12});
     const PerfectRun run = RunPerfect(solver, board, 7, 1);
     ASSERT_TRUE(run.decided);
     ASSERT_EQ(run.decision.step, PerfectStep::Level3) << run.text;

@@ -198,8 +198,7 @@ TEST(ReviewTest, ReportsEveryMoveAndStopsWhenAsked) {
 }
 
 // What the solver leaves open before a move the move can settle: a move that
-// wins shows the position before it won, and so does the one move that
-// stopped the opponent's four when the position after it is won.
+// wins shows the position before it won.
 TEST(ReviewTest, LaterVerdictsSettleEarlierOnes) {
     struct Case {
         std::vector<CellIndex> moves;
@@ -207,13 +206,13 @@ TEST(ReviewTest, LaterVerdictsSettleEarlierOnes) {
         std::size_t settled;  // the move whose position the solver alone leaves open
     };
     const Case cases[] = {
-        // Moves 19 to 23 win for the first player; with a budget of one node
-        // the solver settles the position only from move 20 on.
-        {{13, 25, 15, 12, 51, 27, 26, 48, 36, 63, 38, 29, 46, 53, 58, 21, 17, 37, 5, 0, 42, 1, 10},
-         1,
-         18},
-        // Move 13 blocks the second player's three, the only move that does.
-        {{0, 12, 15, 3, 48, 37, 42, 63, 16, 32, 27, 9, 6, 1}, kReviewBudget, 12},
+        // Move 11 wins for the first player; with a budget of one node the
+        // solver settles the position only after it.
+        {{48, 63, 0, 60, 61, 16, 51, 50, 12, 38, 15, 26, 14}, 1, 10},
+        // Likewise move 18 at the review's own budget.
+        {{26, 48, 42, 58, 63, 0, 16, 21, 25, 24, 12, 51, 49, 37, 53, 57, 59, 8, 60, 34},
+         kReviewBudget,
+         17},
     };
     for (const Case& c : cases) {
         Solver solver;

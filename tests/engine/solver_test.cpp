@@ -104,18 +104,31 @@ TEST(SolverTest, VerdictsMatchExhaustiveMinimax) {
         ASSERT_FALSE((own | other) >> r.move & 1);
         const Bits mine = own | Bit(r.move);
         const int after = cube::HasFour(mine) ? 1 : -Minimax(other, mine);
+        // With so few cells left every win's length is exact.
+        EXPECT_EQ(r.exact, truth != 0);
         if (truth == 1) {
             EXPECT_EQ(after, 1) << "the move gives the win away";
             EXPECT_TRUE(WinsWithin(own, other, r.plies)) << r.plies;
+            EXPECT_FALSE(WinsWithin(own, other, r.plies - 2)) << r.plies << " is not the fewest";
+            // The named move keeps the length: its line ends within one ply fewer.
+            if (!cube::HasFour(mine)) {
+                for (Bits e = ~(mine | other); e; e &= e - 1)
+                    EXPECT_TRUE(WinsWithin(mine, other | Bit(std::countr_zero(e)), r.plies - 2));
+            }
         } else if (truth == 0) {
             EXPECT_EQ(after, 0) << "the move loses a drawn position";
         } else {
-            // Whatever the loser plays, the winner wins within the plies.
+            // Whatever the loser plays, the winner wins within the plies; after
+            // the named move, not within fewer.
             for (Bits e = ~(own | other); e; e &= e - 1) {
                 const Bits m = own | Bit(std::countr_zero(e));
                 if (!cube::HasFour(m)) {
                     EXPECT_TRUE(WinsWithin(other, m, r.plies - 1)) << r.plies;
                 }
+            }
+            if (!cube::HasFour(mine)) {
+                EXPECT_FALSE(WinsWithin(other, mine, r.plies - 3))
+                    << r.plies << " is not the longest";
             }
         }
     }
@@ -138,11 +151,11 @@ TEST(SolverTest, DecidedGamesNeedNoSearch) {
     EXPECT_EQ(r.nodes, 0u);
 }
 
-// The second player to move after the first corner: not answered by the book.
+// The second player to move after a first stone on an edge, off the book's line.
 TEST(SolverTest, ABudgetTooSmallGivesUnknown) {
     cube::Init();
     Solver solver;
-    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(0), 0}), 50);
+    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(1), 0}), 50);
     EXPECT_EQ(r.verdict, SolveVerdict::Unknown);
     EXPECT_EQ(r.move, -1);
     EXPECT_EQ(r.plies, -1);
@@ -153,7 +166,7 @@ TEST(SolverTest, StopFlagEndsTheSearch) {
     cube::Init();
     Solver solver;
     StopFlag stop{true};
-    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(0), 0}), 1u << 30, &stop);
+    const SolveResult r = solver.Solve(cube::BoardOf(Stones{Bit(1), 0}), 1u << 30, &stop);
     EXPECT_EQ(r.verdict, SolveVerdict::Unknown);
     EXPECT_LT(r.nodes, 100000u);
 }
