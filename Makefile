@@ -49,7 +49,7 @@ test-asan: setup
 # its window), built with ThreadSanitizer;
 # only the executables that hold them are built. The suppressions name only
 # frames inside Qt and the system libraries: a report from our code fails.
-TSAN_TARGETS ?= thread_tests think_thread_tests calc_thread_tests \
+TSAN_TARGETS ?= thread_tests think_thread_tests computer_player_tests \
                 live_game_tsan_tests analysis_tests parallel_proof_tests \
                 review_thread_tests review_window_tests zandrik
 test-tsan: setup

@@ -7,7 +7,7 @@
 
 #include <initializer_list>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/windows.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -17,7 +17,7 @@ namespace {
 
 void SetUpGame(std::initializer_list<int> moves, bool warnThrees) {
     ResetGame();
-    Form1->Warn3->setChecked(warnThrees);
+    TheMainWindow->Warn3->setChecked(warnThrees);
     for (int cell : moves) PlayAt(static_cast<CellIndex>(cell));
 }
 

@@ -30,8 +30,7 @@ int ThinkMove(const Board& b, int level, Random& random) {
     ThinkContext context;
     context.board = &b;
     context.random = &random;
-    ThinkAtLevel(context, level, solver);
-    return ChosenMove;
+    return ThinkAtLevel(context, level, solver).move;
 }
 
 // Every position (game not over) of seeded games between levels 1-3.
@@ -220,12 +219,13 @@ void BM_LevelFourDecisions(benchmark::State& state) {
                         const bool mine = b.SideToMove == seat;
                         const auto start = Clock::now();
                         const double cpu = CpuMicroseconds();
-                        ThinkAtLevel(context, mine ? own : level, solver);
+                        const Decision decision =
+                            ThinkAtLevel(context, mine ? own : level, solver);
                         if (mine) {
                             slowest[seat] = std::max(slowest[seat], Microseconds(start));
                             slowestCpu[seat] = std::max(slowestCpu[seat], CpuMicroseconds() - cpu);
                         }
-                        PlayMove(b, ChosenMove);
+                        PlayMove(b, decision.move);
                     }
                     ++played[seat];
                     const bool win = b.Result == (seat == 1 ? FirstWon : SecondWon);

@@ -24,7 +24,7 @@ const std::vector<Board>& Positions() {
 
 // One iteration decides every position once; items per second are
 // decisions per second.
-template <bool (*ThinkFn)(const ThinkContext&, int)>
+template <Decision (*ThinkFn)(const ThinkContext&, int)>
 void BM_Decision(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const auto& positions = Positions();

@@ -39,8 +39,7 @@ void Decide(const Board& board, int level, Random& random) {
     ThinkContext context;
     context.board = &board;
     context.random = &random;
-    Think(context, level);
-    benchmark::DoNotOptimize(ChosenMove);
+    benchmark::DoNotOptimize(Think(context, level));
 }
 
 // Every position once per iteration; the counter gives the mean time per decision.

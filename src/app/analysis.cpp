@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "app/Calc.h"
-#include "app/Stat.h"
-#include "app/Unit1.h"
-#include "app/msg.h"
+#include "app/computer_player.h"
+#include "app/main_window.h"
+#include "app/message_window.h"
+#include "app/state_window.h"
 
 namespace zandrik {
 
@@ -216,12 +216,12 @@ void GameAnalysis::CheckMissedWin() {
 }
 
 void GameAnalysis::Output(const std::string& line) {
-    if (msgForm == nullptr) return;
+    if (TheMessageWindow == nullptr) return;
     // The line stands on its own, also when the computer's commentary has a
     // line open.
-    const QString memo = msgForm->Memo1->toPlainText();
+    const QString memo = TheMessageWindow->TextBox->toPlainText();
     const bool open = !memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'));
-    msgForm->Output(QString::fromStdString((open ? "\r\n" : "") + line + "\r\n"));
+    TheMessageWindow->Output(QString::fromStdString((open ? "\r\n" : "") + line + "\r\n"));
 }
 
 std::string GameAnalysis::VerdictLine() const {
@@ -240,12 +240,12 @@ std::string GameAnalysis::VerdictLine() const {
 }
 
 void GameAnalysis::ShowVerdictLine() {
-    if (Form2 == nullptr || Form2->Verdict == nullptr) return;
+    if (TheStateWindow == nullptr || TheStateWindow->Verdict == nullptr) return;
     const bool shown = verdictShown_ && Enabled();
-    Form2->Verdict->setVisible(shown);
+    TheStateWindow->Verdict->setVisible(shown);
     if (!shown) return;
-    Form2->Verdict->setText(QString::fromStdString(VerdictLine()));
-    Form2->Verdict->adjustSize();
+    TheStateWindow->Verdict->setText(QString::fromStdString(VerdictLine()));
+    TheStateWindow->Verdict->adjustSize();
 }
 
 void GameAnalysis::SetVerdictShown(bool shown) {
@@ -273,10 +273,12 @@ void GameAnalysis::RequestHint() {
         return;
     }
     // The thread suspends itself within a cycle once a human is to move.
-    if (Calc == nullptr || !Calc->WaitUntilSuspended() || !CalcSuspended()) return;
+    if (TheComputerPlayer == nullptr || !TheComputerPlayer->WaitUntilSuspended() ||
+        !ComputerPlayerIdle())
+        return;
     hintBoard_ = CurrentBoard;
     hintCell_ = -1;
-    Calc->RequestHint(CurrentBoard);
+    TheComputerPlayer->RequestHint(CurrentBoard);
 }
 
 void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decision) {
@@ -285,13 +287,13 @@ void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decisi
     hintBoard_ = board;
     hintCell_ = decision.move;
     DrawBoard();
-    Form1->PresentPicture();
+    TheMainWindow->PresentPicture();
     Output("ヒント：" + CellText(static_cast<CellIndex>(decision.move)) + "。" +
            HintReason(decision));
 }
 
 bool GameAnalysis::HintInFlight() const {
-    return Calc != nullptr && Calc->HintActive() && !CalcSuspended();
+    return TheComputerPlayer != nullptr && TheComputerPlayer->HintActive() && !ComputerPlayerIdle();
 }
 
 int GameAnalysis::HintCell() const {

@@ -7,7 +7,7 @@
 // reads the live game, so the computer player stays on the thinking thread
 // alone. Positions and answers cross between the two threads under one mutex.
 // The hint needs Think at level 3 where the solver settles nothing, so it is
-// worked out on the thinking thread while that is idle (see TCalc).
+// worked out on the thinking thread while that is idle (see ComputerPlayer).
 #pragma once
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/analysis.h"
 #include "app/learning_commands.h"
 #include "app/rounding.h"
@@ -79,14 +79,14 @@ int PickCell(int bitmapX, int bitmapY) {
     return -1;
 }
 
-void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
+void MainWindow::ClickBoard(platform::MouseButton, int x, int y) {
     if (CurrentLevel() > 0) return;
     // A hint still being worked out on the thinking thread is of no use once
     // the human plays; it gives way to the click.
-    if (Analysis != nullptr && Analysis->HintInFlight()) StopCalc();
+    if (Analysis != nullptr && Analysis->HintInFlight()) StopComputerPlayer();
     // A side switched to human while the thread still thinks on this
     // position, or a thread about to suspend itself: the click waits.
-    if (!CalcSuspended()) return;
+    if (!ComputerPlayerIdle()) return;
     if (CurrentBoard.Result != InPlay) return;
     const QRect picture = PictureRect();
     const int bx = ScaleToBitmap(x - picture.left(), picture.width(), BoardBitmap.Width());
@@ -94,14 +94,14 @@ void TForm1::FormMouseDown(platform::MouseButton, int x, int y) {
     const int cell = PickCell(bx, by);
     if (cell >= 0 && Learning != nullptr && Learning->takeClick(static_cast<CellIndex>(cell))) return;
     if (cell >= 0 && CurrentBoard.Cells[cell] == 0) PlayAt(static_cast<CellIndex>(cell));
-    if (CurrentLevel() > 0) ResumeCalc();
+    if (CurrentLevel() > 0) ResumeComputerPlayer();
 }
 
 // The picture follows the pointer: dragging right brings the near side of the
 // cube to the right (key 4), dragging down tips its top towards the viewer
 // (key 2). Each step is the key's own, relabelling past a quarter turn
 // included, and like a key it does nothing while the computer thinks.
-void TForm1::FormMouseDrag(int dx, int dy, bool first) {
+void MainWindow::DragView(int dx, int dy, bool first) {
     if (first) {
         dragTurnSteps = 0;
         dragTiltSteps = 0;
@@ -110,7 +110,7 @@ void TForm1::FormMouseDrag(int dx, int dy, bool first) {
         std::max(1.0, DragStep * PictureRect().width() / std::max(1, BoardBitmap.Width()));
     const int turnSteps = static_cast<int>(dx / step);
     const int tiltSteps = static_cast<int>(dy / step);
-    const auto press = [this](char16_t key) { FormKeyPress(key); };
+    const auto press = [this](char16_t key) { PressViewKey(key); };
     for (; dragTurnSteps < turnSteps; ++dragTurnSteps) press(u'4');
     for (; dragTurnSteps > turnSteps; --dragTurnSteps) press(u'6');
     for (; dragTiltSteps < tiltSteps; ++dragTiltSteps) press(u'2');
@@ -121,10 +121,10 @@ void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3) {
     for (int k = 0; k < HistoryLength; ++k) History[k] = TransformCell(History[k], s1, s2, s3);
 }
 
-void TForm1::FormKeyPress(char16_t& key) {
+void MainWindow::PressViewKey(char16_t& key) {
     const bool turnsView = key == u'2' || key == u'4' || key == u'6' || key == u'8';
-    if (turnsView && Analysis != nullptr && Analysis->HintInFlight()) StopCalc();
-    if (!CalcSuspended()) return;
+    if (turnsView && Analysis != nullptr && Analysis->HintInFlight()) StopComputerPlayer();
+    if (!ComputerPlayerIdle()) return;
     if (TiltAngle < MaxTilt && key == u'2') TiltAngle += TiltStep;
     if (TiltAngle > MinTilt && key == u'8') TiltAngle -= TiltStep;
     if (key == u'6') {

@@ -13,7 +13,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/rounding.h"
 #include "platform/client_area.h"
 
@@ -181,7 +181,7 @@ void DrawCoordinates() {
 }
 
 bool ThreesToWarnOf() {
-    return Form1->Warn3->isChecked() && CurrentBoard.Result == InPlay &&
+    return TheMainWindow->Warn3->isChecked() && CurrentBoard.Result == InPlay &&
            (CurrentBoard.FirstThrees > 0 || CurrentBoard.SecondThrees > 0);
 }
 
@@ -244,8 +244,9 @@ QRect FitPicture(QSize client, QSize picture, int panelHeight) {
 }
 
 QRect PictureRect() {
-    return FitPicture(Form1->Client->size(), QSize(BoardBitmap.Width(), BoardBitmap.Height()),
-                      Form1->Panel1->height());
+    return FitPicture(TheMainWindow->Client->size(),
+                      QSize(BoardBitmap.Width(), BoardBitmap.Height()),
+                      TheMainWindow->Panel->height());
 }
 
 namespace {
@@ -271,7 +272,7 @@ QSize MinimumClientSize(const QWidget& panel) {
 // the panel's controls or their layout changes the minimum with them.
 class MinimumSizeKeeper : public QObject {
   public:
-    explicit MinimumSizeKeeper(TForm1& form) : QObject(&form), form_(form) {
+    explicit MinimumSizeKeeper(MainWindow& form) : QObject(&form), form_(form) {
         form_.installEventFilter(this);
         WatchPanel();
         Update();
@@ -285,7 +286,7 @@ class MinimumSizeKeeper : public QObject {
         }
         switch (event->type()) {
             case QEvent::ChildAdded:
-                if (watched == form_.Panel1) WatchPanel();
+                if (watched == form_.Panel) WatchPanel();
                 Update();
                 break;
             case QEvent::ChildRemoved:
@@ -304,8 +305,8 @@ class MinimumSizeKeeper : public QObject {
 
   private:
     void WatchPanel() {
-        form_.Panel1->installEventFilter(this);
-        for (QObject* child : form_.Panel1->children()) child->installEventFilter(this);
+        form_.Panel->installEventFilter(this);
+        for (QObject* child : form_.Panel->children()) child->installEventFilter(this);
     }
 
     // A desktop without a window manager lets the window be made smaller
@@ -318,16 +319,16 @@ class MinimumSizeKeeper : public QObject {
     }
 
     void Update() {
-        const QSize minimum = MinimumClientSize(*form_.Panel1);
+        const QSize minimum = MinimumClientSize(*form_.Panel);
         if (form_.Client->minimumSize() != minimum) form_.Client->setMinimumSize(minimum);
     }
 
-    TForm1& form_;
+    MainWindow& form_;
 };
 
 }  // namespace
 
-void TForm1::KeepMinimumSize() {
+void MainWindow::KeepMinimumSize() {
     minimumSizeKeeper_ = new MinimumSizeKeeper(*this);
 }
 

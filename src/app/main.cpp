@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Calc.h"
-#include "app/Unit1.h"
+#include "app/computer_player.h"
+#include "app/main_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/windows.h"
@@ -93,8 +93,8 @@ int main(int argc, char* argv[]) {
         });
     }
     if (!options.recordFile.empty()) LoadRecordFrom(options.recordFile);
-    if (AutoPlay) Calc->Resume();
-    Form1->show();
+    if (AutoPlay) TheComputerPlayer->Resume();
+    TheMainWindow->show();
     const int status = application.exec();
     RememberSettingsIn(nullptr);
     DestroyWindows();

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Stat.h"
-#include "app/Unit1.h"
+#include "app/state_window.h"
+#include "app/main_window.h"
 #include "app/learning_commands.h"
-#include "app/msg.h"
+#include "app/message_window.h"
 #include "app/settings_file.h"
 #include "app/window_geometry.h"
 #include "platform/file_dialogs.h"
@@ -75,8 +75,8 @@ std::unique_ptr<SettingsFile> OpenUserSettings() {
 }
 
 std::vector<std::string> RestoreSettings(QSettings& store) {
-    RestoreLevel(store, "levels/first", Form1->Level1);
-    RestoreLevel(store, "levels/second", Form1->Level2);
+    RestoreLevel(store, "levels/first", TheMainWindow->FirstLevelBox);
+    RestoreLevel(store, "levels/second", TheMainWindow->SecondLevelBox);
 
     bool tiltOk = false;
     bool turnOk = false;
@@ -84,41 +84,41 @@ std::vector<std::string> RestoreSettings(QSettings& store) {
     const double turn = store.value("view/turn").toDouble(&turnOk);
     if (tiltOk && OnGrid(tilt, 10, 30, 2)) TiltAngle = tilt;
     if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
-    if (const auto warn = StoredFlag(store, "view/warnThrees")) Form1->Warn3->setChecked(*warn);
+    if (const auto warn = StoredFlag(store, "view/warnThrees")) TheMainWindow->Warn3->setChecked(*warn);
     if (const auto verdict = StoredFlag(store, "view/verdict")) {
-        Form1->ShowVerdict->setChecked(*verdict);
-        Form1->ShowVerdictClick();
+        TheMainWindow->ShowVerdict->setChecked(*verdict);
+        TheMainWindow->ToggleVerdict();
     }
     ComputeProjection();
     DrawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
         platform::SetLastFolder(folder->toStdString());
-    Form1->Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
+    TheMainWindow->Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
-    RestoreWindow(store, "mainWindow", Form1, notes);
-    RestoreWindow(store, "messageWindow", msgForm, notes);
-    RestoreWindow(store, "stateWindow", Form2, notes);
+    RestoreWindow(store, "mainWindow", TheMainWindow, notes);
+    RestoreWindow(store, "messageWindow", TheMessageWindow, notes);
+    RestoreWindow(store, "stateWindow", TheStateWindow, notes);
     return notes;
 }
 
 void SaveSettings(QSettings& store) {
-    store.setValue("levels/first", Form1->Level1->currentIndex());
-    store.setValue("levels/second", Form1->Level2->currentIndex());
+    store.setValue("levels/first", TheMainWindow->FirstLevelBox->currentIndex());
+    store.setValue("levels/second", TheMainWindow->SecondLevelBox->currentIndex());
     store.setValue("view/tilt", TiltAngle);
     store.setValue("view/turn", TurnAngle);
-    store.setValue("view/warnThrees", Form1->Warn3->isChecked());
-    store.setValue("view/verdict", Form1->ShowVerdict->isChecked());
+    store.setValue("view/warnThrees", TheMainWindow->Warn3->isChecked());
+    store.setValue("view/verdict", TheMainWindow->ShowVerdict->isChecked());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
-    QStringList solved(Form1->Learning->solvedPuzzles().begin(), Form1->Learning->solvedPuzzles().end());
+    QStringList solved(TheMainWindow->Learning->solvedPuzzles().begin(), TheMainWindow->Learning->solvedPuzzles().end());
     solved.sort();
     store.setValue("puzzles/solved", solved);
     // The main window is shown at every start; only the other two remember
     // whether they were open.
-    SaveWindow(store, "mainWindow", Form1, false);
-    SaveWindow(store, "messageWindow", msgForm, true);
-    SaveWindow(store, "stateWindow", Form2, true);
+    SaveWindow(store, "mainWindow", TheMainWindow, false);
+    SaveWindow(store, "messageWindow", TheMessageWindow, true);
+    SaveWindow(store, "stateWindow", TheStateWindow, true);
     store.sync();
 }
 

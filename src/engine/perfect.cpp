@@ -74,10 +74,10 @@ std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
            "で勝ちを逃しました。" + CellText(winning) + "なら勝ちでした。";
 }
 
-bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision,
-                  std::uint64_t budget) {
+Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* perfect,
+                      std::uint64_t budget) {
     PerfectDecision local;
-    PerfectDecision& d = decision != nullptr ? *decision : local;
+    PerfectDecision& d = perfect != nullptr ? *perfect : local;
     d = {};
     const Board& board = *context.board;
     const auto report = [&context](const std::string& text, bool lineBreak) {
@@ -87,7 +87,7 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
     report(ThinkHeader(board), true);
     report("「完全読み」をチェックします。", true);
     d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
-    if (Stopped(context)) return false;
+    if (Stopped(context)) return {};
     report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
                                                      : VerdictText(d.solved) + "です。",
            true);
@@ -99,23 +99,25 @@ bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* 
     d.step = Playable(board, proofMove) ? PerfectStep::FirstProof : SolvedStep(board, d.solved);
     report(StepText(d.step), true);
     if (d.step == PerfectStep::Level3) {
-        if (!ThinkWithoutHeader(context, 3)) {
+        const Decision decision = ThinkWithoutHeader(context, 3);
+        if (!decision.decided)
             d.step = PerfectStep::Stopped;
-            return false;
-        }
-        d.move = ChosenMove;
-        return true;
+        else
+            d.move = decision.move;
+        return decision;
     }
     d.move = d.step == PerfectStep::FirstProof ? proofMove : d.solved.move;
-    ChosenMove = static_cast<CellIndex>(d.move);
+    Decision decision;
+    decision.decided = true;
+    decision.move = static_cast<CellIndex>(d.move);
     if (context.outcome != nullptr) {
         context.outcome->fromTieList = false;
-        context.outcome->ties.assign(1, ChosenMove);
+        context.outcome->ties.assign(1, decision.move);
     }
-    return true;
+    return decision;
 }
 
-bool ThinkAtLevel(const ThinkContext& context, int level, Solver& solver) {
+Decision ThinkAtLevel(const ThinkContext& context, int level, Solver& solver) {
     if (level == PerfectLevel) return ThinkPerfect(context, solver);
     return Think(context, level);
 }

@@ -41,18 +41,18 @@ struct PerfectDecision {
     int move = -1;
 };
 
-// Decides a move for the side to move of *context.board, leaves it in
-// ChosenMove and reports why through context.report: the header as Think
-// writes it, the solver's verdict, the step that decided; where nothing is
-// settled, Think at level 3 continues under the same header. Returns false
-// when a stop request ended it before a move was chosen. `decision` is
-// optional; `budget` bounds the solver's nodes, 0 meaning SolveBudgetFor.
-bool ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* decision = nullptr,
-                  std::uint64_t budget = 0);
+// Decides a move for the side to move of *context.board and reports why
+// through context.report: the header as Think writes it, the solver's
+// verdict, the step that decided; where nothing is settled, Think at level 3
+// continues under the same header. `perfect` is optional and tells how the
+// move was reached; `budget` bounds the solver's nodes, 0 meaning
+// SolveBudgetFor.
+Decision ThinkPerfect(const ThinkContext& context, Solver& solver,
+                      PerfectDecision* perfect = nullptr, std::uint64_t budget = 0);
 
 // Think for levels 1..3 and ThinkPerfect for level 4, so that every runner
 // of the computer player dispatches the same way.
-bool ThinkAtLevel(const ThinkContext& context, int level, Solver& solver);
+Decision ThinkAtLevel(const ThinkContext& context, int level, Solver& solver);
 
 // "先手必勝（あと11手以内）", "後手必勝（あと3手以内）", "引き分け" or "未解決".
 std::string VerdictText(const SolveResult& result);

@@ -1,4 +1,4 @@
-// The computer player's globals and its random generator. The player itself
+// The chase counters and its random generator. The player itself
 // is in files by concept, each with the reasons for its shortcuts at its head:
 //   line_sets.h/.cpp  line sets, positions and moves, the hot inline helpers
 //   search.cpp        the standard search (Search, Evaluate)
@@ -14,7 +14,6 @@
 
 namespace zandrik {
 
-CellIndex ChosenMove = 0;
 int ChaseNodes = 0;
 bool ChaseCutOff = false;
 

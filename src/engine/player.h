@@ -85,10 +85,20 @@ struct ThinkContext {
     ThinkOutcome* outcome = nullptr;  // optional
 };
 
-// Globals of the computer player, written on the thinking thread only.
-extern CellIndex ChosenMove;  // the last decision; kept when Think is stopped
-extern int ChaseNodes;        // positions examined by ChaseWins
-extern bool ChaseCutOff;      // some chase line reached its depth limit
+// What Think decided. `move` is a cell only when `decided`; a stop request
+// that ends Think before a move is chosen leaves `decided` false. The chase
+// counters are those the decision's last chase search left.
+struct Decision {
+    bool decided = false;
+    CellIndex move = 0;
+    int chaseNodes = 0;
+    bool chaseCutOff = false;
+};
+
+// The chase searches' running counters; the game runs the searches on one
+// thread at a time. Think hands their final values back in its Decision.
+extern int ChaseNodes;    // positions examined by ChaseWins
+extern bool ChaseCutOff;  // some chase line reached its depth limit
 
 int Evaluate(const Board& board);
 int Search(const Board& board, int depth, const StopFlag* stop);
@@ -105,10 +115,8 @@ int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
 // ChaseNodes and ChaseCutOff are left as those happen to leave them.
 int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop);
 
-// Decides a move for the side to move of *context.board at level 1..3 and
-// leaves it in ChosenMove. Returns false when a stop request ended it before
-// a move was chosen.
-bool Think(const ThinkContext& context, int level);
+// Decides a move for the side to move of *context.board at level 1..3.
+Decision Think(const ThinkContext& context, int level);
 
 // The line each decision's commentary starts with, after an empty line:
 // "----- 思考ルーチン開始(n) ------", n being the move to be decided.
@@ -116,7 +124,7 @@ std::string ThinkHeader(const Board& board);
 
 // Think without its two opening lines, for a decision that reports its own
 // header and goes on as a level of Think (level 4 where it settles nothing).
-bool ThinkWithoutHeader(const ThinkContext& context, int level);
+Decision ThinkWithoutHeader(const ThinkContext& context, int level);
 
 // The thinking thread's line after each decision, in two reports: the move,
 // "(x,y,z)に打ちます。", then the thinking time, "考慮時間＝s.ss秒".

@@ -66,13 +66,13 @@ CellIndex Draw(const ThinkContext& context, const TieList& list) {
     return list.cells[context.random->Next(static_cast<int>(list.cells.size()))];
 }
 
-void Decide(const ThinkContext& context, CellIndex cell) {
-    ChosenMove = cell;
+void Decide(const ThinkContext& context, Decision& decision, CellIndex cell) {
+    decision.move = cell;
     if (context.outcome != nullptr) *context.outcome = ThinkOutcome{false, NoScore, {cell}};
 }
 
-void DecideFrom(const ThinkContext& context, const TieList& list) {
-    ChosenMove = Draw(context, list);
+void DecideFrom(const ThinkContext& context, Decision& decision, const TieList& list) {
+    decision.move = Draw(context, list);
     if (context.outcome != nullptr)
         *context.outcome = ThinkOutcome{true, list.best, {list.cells.begin(), list.cells.end()}};
 }
@@ -170,8 +170,8 @@ CellIndex FirstEmptyOfLowest(const Board& board, LineState three) {
     return 0;
 }
 
-void RankTieList(const ThinkContext& context, const Commentary& say, const Pos& root,
-                 const CellSequence& entries) {
+void RankTieList(const ThinkContext& context, Decision& decision, const Commentary& say,
+                 const Pos& root, const CellSequence& entries) {
     bool stopped = false;
     const TieList ranked = ScoreEntries(root, entries, 2, context.debugTrace, context.stop, false,
                                         stopped, [&](int i, int score) {
@@ -179,12 +179,13 @@ void RankTieList(const ThinkContext& context, const Commentary& say, const Pos& 
                                             say.Trace("%2d:(%d,%d,%d)=%d", i, entries[i], score);
                                         });
     say.Say(msg::kEnd, true);
-    DecideFrom(context, ranked);
+    DecideFrom(context, decision, ranked);
 }
 
 // The opponent-chase step: the opponent's chase, and how to block it if it
 // has one. Returns true when it decided.
-bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root) {
+bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
+                       const Pos& root) {
     const Board& current = *context.board;
     say.Say(msg::kCheckOpponentChase, true);
     Pos switched = root;
@@ -246,17 +247,17 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
 
     if (blocks.best == 0) {
         say.Say(msg::kIBlock, false);
-        RankTieList(context, say, root, blocks.cells);
+        RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
     if (blocks.best == ChaseMaybeScore) {
         say.Say(msg::kUnsureToBlock, true);
-        RankTieList(context, say, root, blocks.cells);
+        RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
     say.Say(msg::kCannotBlock, true);
     if (CountLines(root.lines[root.side][1]) == 0) {
-        RankTieList(context, say, root, blocks.cells);
+        RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
     say.Say(msg::kHoldOn, true);
@@ -275,7 +276,7 @@ bool OpponentChaseStep(const ThinkContext& context, const Commentary& say, const
                       score);
             running.Enter(threes[i], score);
         });
-    DecideFrom(context, list);
+    DecideFrom(context, decision, list);
     if (list.best == LossScore) say.Say(msg::kLosing, true);
     return true;
 }
@@ -286,8 +287,8 @@ constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
 
 // The own-chase step: a three chase of our own wins outright. Returns true
 // when it decided, false with `stopped` set on a stop.
-bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos& root,
-                  bool& stopped) {
+bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
+                  const Pos& root, bool& stopped) {
     say.Say(msg::kCheckOwnChase, true);
     // The series ends at the first iteration that finds a chase, at the first
     // without a cut, or once ChaseNodes reaches the budget. Without any chase
@@ -319,7 +320,7 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
                 return false;
             }
             say.Say(msg::kFound, true);
-            Decide(context, static_cast<CellIndex>(winner));
+            Decide(context, decision, static_cast<CellIndex>(winner));
             return true;
         }
     }
@@ -335,7 +336,7 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
         const int found = FindChaseRun(root, depth, run);
         if (found >= 0) {
             say.Say(msg::kFound, true);
-            Decide(context, static_cast<CellIndex>(found));
+            Decide(context, decision, static_cast<CellIndex>(found));
             return true;
         }
         if (!ChaseCutOff) {
@@ -351,7 +352,8 @@ bool OwnChaseStep(const ThinkContext& context, const Commentary& say, const Pos&
 
 // The standard step: the standard search over the candidate cells. Returns
 // false when a stop request ended it.
-bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos& root, int level) {
+bool StandardStep(const ThinkContext& context, Decision& decision, const Commentary& say,
+                  const Pos& root, int level) {
     const Board& current = *context.board;
     say.Say(msg::kStandard, false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
@@ -367,14 +369,14 @@ bool StandardStep(const ThinkContext& context, const Commentary& say, const Pos&
                                       });
     if (stopped) return false;
     say.Say(msg::kEnd, true);
-    DecideFrom(context, list);
+    DecideFrom(context, decision, list);
     return true;
 }
 
 }  // namespace
 }  // namespace detail
 
-bool Think(const ThinkContext& context, int level) {
+Decision Think(const ThinkContext& context, int level) {
     const detail::Commentary say(context);
     say.Say(detail::msg::kEnd, true);
     say.Say(ThinkHeader(*context.board), true);
@@ -385,8 +387,12 @@ std::string ThinkHeader(const Board& board) {
     return "----- 思考ルーチン開始(" + std::to_string(board.MoveCount + 1) + ") ------";
 }
 
-bool ThinkWithoutHeader(const ThinkContext& context, int level) {
-    using namespace detail;
+namespace detail {
+namespace {
+
+// The steps in turn, up to the first that decides; false when a stop request
+// ended the decision first.
+bool DecideMove(const ThinkContext& context, Decision& decision, int level) {
     BuildGeometry();
     const Board& current = *context.board;
     const Commentary say(context);
@@ -394,24 +400,35 @@ bool ThinkWithoutHeader(const ThinkContext& context, int level) {
     const bool first = current.SideToMove == 1;
     if ((first ? current.FirstThrees : current.SecondThrees) > 0) {
         say.Say(msg::kOwnThree, true);
-        Decide(context, FirstEmptyOfLowest(current, first ? FirstThree : SecondThree));
+        Decide(context, decision, FirstEmptyOfLowest(current, first ? FirstThree : SecondThree));
         return true;
     }
     const int otherThrees = first ? current.SecondThrees : current.FirstThrees;
     if (otherThrees > 0) {
         say.Say(otherThrees == 1 ? msg::kBlockThree : msg::kBlockOneOfThrees, true);
-        Decide(context, FirstEmptyOfLowest(current, first ? SecondThree : FirstThree));
+        Decide(context, decision, FirstEmptyOfLowest(current, first ? SecondThree : FirstThree));
         return true;
     }
 
     const Pos root = FromBoard(current);
     if (level >= 2) {
         bool stopped = false;
-        if (OwnChaseStep(context, say, root, stopped)) return true;
+        if (OwnChaseStep(context, decision, say, root, stopped)) return true;
         if (stopped) return false;
     }
-    if (level >= 3 && OpponentChaseStep(context, say, root)) return true;
-    return StandardStep(context, say, root, level);
+    if (level >= 3 && OpponentChaseStep(context, decision, say, root)) return true;
+    return StandardStep(context, decision, say, root, level);
+}
+
+}  // namespace
+}  // namespace detail
+
+Decision ThinkWithoutHeader(const ThinkContext& context, int level) {
+    Decision decision;
+    decision.decided = detail::DecideMove(context, decision, level);
+    decision.chaseNodes = ChaseNodes;
+    decision.chaseCutOff = ChaseCutOff;
+    return decision;
 }
 
 }  // namespace zandrik

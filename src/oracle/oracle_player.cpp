@@ -4,7 +4,6 @@
 
 namespace zandrik::oracle {
 
-CellIndex ChosenMove;
 int ChaseNodes;
 bool ChaseCutOff;
 
@@ -178,9 +177,9 @@ class TieList {
     std::vector<CellIndex> cells_;
 };
 
-class Decision {
+class Decider {
   public:
-    Decision(const ThinkContext& context, int level)
+    Decider(const ThinkContext& context, int level)
         : ctx_(context),
           board_(*context.board),
           level_(level),
@@ -188,6 +187,7 @@ class Decision {
           opp_(Opponent(own_)) {}
 
     bool Run();
+    CellIndex chosen() const { return chosen_; }
 
   private:
     bool OwnThree();
@@ -215,9 +215,10 @@ class Decision {
     const int level_;
     const Side own_;
     const Side opp_;
+    CellIndex chosen_ = 0;
 };
 
-void Decision::Trace(int number, char separator, CellIndex cell, int score) const {
+void Decider::Trace(int number, char separator, CellIndex cell, int score) const {
     if (!ctx_.debugTrace) return;
     const CellCoord c = CoordOf(cell);
     char text[64];
@@ -225,30 +226,30 @@ void Decision::Trace(int number, char separator, CellIndex cell, int score) cons
     Report(text, true);
 }
 
-int Decision::ScoreAfter(CellIndex cell, int depth) const {
+int Decider::ScoreAfter(CellIndex cell, int depth) const {
     Board b = board_;
     PlayMove(b, cell);
     return -oracle::Search(b, depth, ctx_.stop);
 }
 
-void Decision::ChooseSingle(CellIndex cell) {
-    ChosenMove = cell;
+void Decider::ChooseSingle(CellIndex cell) {
+    chosen_ = cell;
     if (ctx_.outcome == nullptr) return;
     ctx_.outcome->fromTieList = false;
     ctx_.outcome->bestScore = NoScore;
     ctx_.outcome->ties.assign(1, cell);
 }
 
-void Decision::ChooseFrom(const TieList& ties) {
+void Decider::ChooseFrom(const TieList& ties) {
     const auto& cells = ties.Cells();
-    ChosenMove = cells[ctx_.random->Next(static_cast<int>(cells.size()))];
+    chosen_ = cells[ctx_.random->Next(static_cast<int>(cells.size()))];
     if (ctx_.outcome == nullptr) return;
     ctx_.outcome->fromTieList = true;
     ctx_.outcome->bestScore = ties.Best();
     ctx_.outcome->ties = cells;
 }
 
-bool Decision::Run() {
+bool Decider::Run() {
     char header[64];
     std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------", board_.MoveCount + 1);
     Report("", true);
@@ -263,7 +264,7 @@ bool Decision::Run() {
     return StandardSearch();
 }
 
-bool Decision::OwnThree() {
+bool Decider::OwnThree() {
     if (ThreesOf(board_, own_) == 0) return false;
     Report("３がありました。私の勝です。", true);
     ChooseSingle(
@@ -271,7 +272,7 @@ bool Decision::OwnThree() {
     return true;
 }
 
-bool Decision::OpponentThree() {
+bool Decider::OpponentThree() {
     const int threes = ThreesOf(board_, opp_);
     if (threes == 0) return false;
     Report(threes == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。", true);
@@ -280,7 +281,7 @@ bool Decision::OpponentThree() {
     return true;
 }
 
-Decision::Chase Decision::OwnChase() {
+Decider::Chase Decider::OwnChase() {
     ChaseNodes = 0;
     Report("「３追い」をチェックします。", true);
     for (int depth = 1;; ++depth) {
@@ -304,7 +305,7 @@ Decision::Chase Decision::OwnChase() {
     }
 }
 
-bool Decision::OpponentChase() {
+bool Decider::OpponentChase() {
     Report("相手の「３追い」をチェックします。", true);
     Board switched = board_;
     switched.SideToMove = opp_;
@@ -347,7 +348,7 @@ bool Decision::OpponentChase() {
     return true;
 }
 
-void Decision::Rank(const TieList& blocking) {
+void Decider::Rank(const TieList& blocking) {
     TieList ranked;
     const auto& cells = blocking.Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -360,7 +361,7 @@ void Decision::Rank(const TieList& blocking) {
     ChooseFrom(ranked);
 }
 
-void Decision::MakeThrees() {
+void Decider::MakeThrees() {
     Report("３を作ってねばります。", true);
     TieList ties;
     for (int cell = 0; cell < kCells; ++cell) {
@@ -374,7 +375,7 @@ void Decision::MakeThrees() {
     if (ties.Best() == LossScore) Report("負けそうです。", true);
 }
 
-bool Decision::StandardSearch() {
+bool Decider::StandardSearch() {
     Report("標準：", false);
     const int depth = board_.MoveCount < 4 ? 0 : level_ - 1;
     for (int level = 3; level <= 6; ++level) {
@@ -400,8 +401,14 @@ bool Decision::StandardSearch() {
 
 }  // namespace
 
-bool Think(const ThinkContext& context, int level) {
-    return Decision(context, level).Run();
+Decision Think(const ThinkContext& context, int level) {
+    Decider decider(context, level);
+    Decision decision;
+    decision.decided = decider.Run();
+    decision.move = decider.chosen();
+    decision.chaseNodes = ChaseNodes;
+    decision.chaseCutOff = ChaseCutOff;
+    return decision;
 }
 
 }  // namespace zandrik::oracle

@@ -8,7 +8,6 @@
 
 namespace zandrik::oracle {
 
-extern CellIndex ChosenMove;
 extern int ChaseNodes;
 extern bool ChaseCutOff;
 
@@ -17,6 +16,6 @@ int Search(const Board& board, int depth, const StopFlag* stop);
 int FindChase(const Board& board, int depth, const StopFlag* stop);
 bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
 int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
-bool Think(const ThinkContext& context, int level);
+Decision Think(const ThinkContext& context, int level);
 
 }  // namespace zandrik::oracle

@@ -35,8 +35,7 @@ void VisitSelfPlayPositions(std::uint64_t games, std::uint64_t seed,
             ThinkContext context;
             context.board = &play.board();
             context.random = &random;
-            Think(context, 3);
-            play.Play(ChosenMove);
+            play.Play(Think(context, 3).move);
         }
     }
 }

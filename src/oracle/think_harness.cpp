@@ -5,11 +5,11 @@
 namespace zandrik::oracle {
 
 Player EnginePlayer() {
-    return {zandrik::Think, &zandrik::ChosenMove};
+    return {zandrik::Think};
 }
 
 Player ReferencePlayer() {
-    return {oracle::Think, &oracle::ChosenMove};
+    return {oracle::Think};
 }
 
 std::string ThinkRun::Text(const char* lineBreak) const {
@@ -34,8 +34,9 @@ ThinkRun RunThink(const Board& board, int level, const ThinkSetup& setup, const 
     context.debugTrace = setup.trace;
     context.random = &random;
     context.outcome = &run.outcome;
-    run.decided = player.think(context, level);
-    run.move = *player.chosenMove;
+    const Decision decision = player.think(context, level);
+    run.decided = decision.decided;
+    run.move = decision.move;
     run.nextDraw = random.Next(1000000);
     return run;
 }

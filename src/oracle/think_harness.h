@@ -12,11 +12,9 @@
 
 namespace zandrik::oracle {
 
-// A computer player: the engine's or the straightforward one, each with its
-// own ChosenMove.
+// A computer player: the engine's or the straightforward one.
 struct Player {
-    bool (*think)(const ThinkContext&, int);
-    const CellIndex* chosenMove;
+    Decision (*think)(const ThinkContext&, int);
 };
 
 // The engine's player, and the straightforward one it must match.
@@ -34,7 +32,7 @@ struct ThinkSetup {
 // What one Think call reported and decided.
 struct ThinkRun {
     bool decided = false;
-    CellIndex move = 0;  // ChosenMove afterwards
+    CellIndex move = 0;  // the move decided; 0 when not decided
     ThinkOutcome outcome;
     std::vector<std::pair<std::string, bool>> reports;  // text, line break
     int nextDraw = 0;  // the generator's next draw 0..999999 afterwards

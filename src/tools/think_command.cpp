@@ -343,13 +343,11 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 
     Solver* solver = options.level == PerfectLevel ? &ToolSolver() : nullptr;
     const auto start = std::chrono::steady_clock::now();
-    if (solver != nullptr)
-        ThinkPerfect(context, *solver);
-    else
-        engine.think(context, options.level);
+    const Decision decision =
+        solver != nullptr ? ThinkPerfect(context, *solver) : engine.think(context, options.level);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    text += MoveText(*engine.chosenMove) +
+    text += MoveText(decision.move) +
             ThinkingTimeText(std::chrono::duration<double>(elapsed).count()) + "\n";
     if (options.ties) text += TiesLine(outcome);
     if (options.times) {

@@ -61,8 +61,7 @@ bool CollectPositions(const ThinkOptions& options, std::vector<Board>& boards, s
 // The computer player the command runs: the game's own unless a comparison
 // tool hands in another with the same interface.
 struct ThinkEngine {
-    bool (*think)(const ThinkContext&, int) = Think;
-    const CellIndex* chosenMove = &ChosenMove;
+    Decision (*think)(const ThinkContext&, int) = Think;
 };
 
 // Runs Think on one position and returns what the command prints for it.

@@ -23,17 +23,17 @@ namespace {
 using namespace zandrik;
 using namespace zandrik::tool;
 
-struct Decision {
+struct TimedText {
     std::string text;  // all but the times
     long micros = 0;
 };
 
 // AnalysePosition's text without its times: the thinking time that follows
 // the move, and the TIME_US line.
-Decision Decide(const Board& board, const ThinkOptions& options, std::uint64_t seed,
-                const ThinkEngine& engine) {
+TimedText Decide(const Board& board, const ThinkOptions& options, std::uint64_t seed,
+                 const ThinkEngine& engine) {
     const std::string text = AnalysePosition(board, options, seed, engine);
-    Decision d;
+    TimedText d;
     const std::size_t time = text.find("考慮時間＝");
     const std::size_t timeEnd = text.find('\n', time);
     const std::size_t micros = text.find("TIME_US ");
@@ -82,15 +82,15 @@ int main(int argc, char** argv) {
     options.times = true;
     const std::uint64_t seed = options.seed.value_or(1);
     const ThinkEngine fast;
-    const ThinkEngine plain{oracle::Think, &oracle::ChosenMove};
+    const ThinkEngine plain{oracle::Think};
 
     std::vector<long> fastMicros, plainMicros;
     for (std::size_t i = 0; i < boards.size(); ++i) {
         // Who goes first alternates, so that neither always finds the caches
         // as the other left them.
         const bool fastFirst = i % 2 == 0;
-        const Decision a = Decide(boards[i], options, seed, fastFirst ? fast : plain);
-        const Decision b = Decide(boards[i], options, seed, fastFirst ? plain : fast);
+        const TimedText a = Decide(boards[i], options, seed, fastFirst ? fast : plain);
+        const TimedText b = Decide(boards[i], options, seed, fastFirst ? plain : fast);
         if (a.text != b.text) {
             std::cerr << "zandrik-think-compare: the players decide differently on position "
                       << i + 1 << "\n";

@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const zandrik::tool::ThinkEngine oracle{zandrik::oracle::Think, &zandrik::oracle::ChosenMove};
+    const zandrik::tool::ThinkEngine oracle{zandrik::oracle::Think};
     return zandrik::tool::RunThinkCommand(args, std::cout, std::cerr, oracle);
 }

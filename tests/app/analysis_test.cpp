@@ -8,15 +8,15 @@
 #include <functional>
 #include <thread>
 
-#include "app/Calc.h"
 #include "app/analysis.h"
+#include "app/computer_player.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
 namespace {
 
 QString Memo() {
-    return msgForm->Memo1->toPlainText();
+    return TheMessageWindow->TextBox->toPlainText();
 }
 
 QString U(const char* utf8) {
@@ -41,39 +41,42 @@ class AnalysisTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        Form1->ShowVerdict->setChecked(true);
+        TheMainWindow->ShowVerdict->setChecked(true);
         Analysis->SetVerdictShown(true);
-        Form1->activateWindow();
+        TheMainWindow->activateWindow();
     }
     void TearDown() override {
-        StopCalc();
+        StopComputerPlayer();
         WaitFor([] { return !Analysis->Pending(); });
         GameWindowTest::TearDown();
     }
 
     static QString VerdictShownNow() {
         EXPECT_TRUE(WaitFor([] {
-            return !Analysis->Pending() && !Form2->Verdict->text().contains(U("読んでいます"));
+            return !Analysis->Pending() &&
+                   !TheStateWindow->Verdict->text().contains(U("読んでいます"));
         }));
-        return Form2->Verdict->text();
+        return TheStateWindow->Verdict->text();
     }
 
-    static void PressHintShortcut() { QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier); }
+    static void PressHintShortcut() {
+        QTest::keyClick(TheMainWindow, Qt::Key_H, Qt::ControlModifier);
+    }
 };
 
 TEST_F(AnalysisTest, LevelBoxesOfferLevelFour) {
-    for (QComboBox* box : {Form1->Level1, Form1->Level2}) {
+    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
         ASSERT_EQ(box->count(), 5);
         EXPECT_EQ(box->itemText(4), U("レベル４"));
     }
-    Form1->Level2->setCurrentIndex(4);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(4);
     EXPECT_EQ(SecondPlayerLevel.load(), 4);
 }
 
 TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     Play({0, 16, 1, 17, 2, 32});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
-    EXPECT_TRUE(Form2->Verdict->isVisibleTo(Form2));
+    EXPECT_TRUE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
 
     ResetGame();
     Play(kTwoThreesAgainst);
@@ -87,16 +90,16 @@ TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     Play({0, 16, 1, 17, 2, 32, 3});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
     // Stepping over the record: the line is the verdict of the position on view.
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
-    Form1->NextBtnClick();
+    TheMainWindow->StepForward();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
 
-    Form1->ShowVerdict->trigger();
-    EXPECT_FALSE(Form1->ShowVerdict->isChecked());
-    EXPECT_FALSE(Form2->Verdict->isVisibleTo(Form2));
-    Form1->ShowVerdict->trigger();
-    EXPECT_TRUE(Form2->Verdict->isVisibleTo(Form2));
+    TheMainWindow->ShowVerdict->trigger();
+    EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
+    EXPECT_FALSE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
+    TheMainWindow->ShowVerdict->trigger();
+    EXPECT_TRUE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
 }
 
 TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
@@ -112,14 +115,14 @@ TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
 }
 
 TEST_F(AnalysisTest, NoMissedWinLineWhileTheVerdictIsHidden) {
-    Form1->ShowVerdict->trigger();
+    TheMainWindow->ShowVerdict->trigger();
     Play(kBothThrees);
     ClickCentre(10);
     ASSERT_EQ(CurrentBoard.MoveCount, 7);
     WaitFor([] { return !Analysis->Pending(); });
     QTest::qWait(50);
     EXPECT_FALSE(Memo().contains(U("勝ちを逃しました")));
-    Form1->ShowVerdict->trigger();
+    TheMainWindow->ShowVerdict->trigger();
 }
 
 TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
@@ -127,7 +130,7 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
     const PixelPoint win = CellCentre(3);
     EXPECT_NE(Pixel(win.x, win.y), HintOrange);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && CalcSuspended(); }))
+    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && ComputerPlayerIdle(); }))
         << Memo().toStdString();
     EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手以内）です。")))
         << Memo().toStdString();
@@ -143,18 +146,18 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
 TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
     Play(kTwoThreesAgainst);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && CalcSuspended(); }))
+    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && ComputerPlayerIdle(); }))
         << Memo().toStdString();
     EXPECT_TRUE(Analysis->HintCell() == 19 || Analysis->HintCell() == 35) << Analysis->HintCell();
     EXPECT_TRUE(Memo().contains(U("最も長くねばる手です。"))) << Memo().toStdString();
     EXPECT_GT(CountColor(HintOrange), 0);
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     EXPECT_EQ(Analysis->HintCell(), -1);
     EXPECT_EQ(CountColor(HintOrange), 0);
 }
 
 TEST_F(AnalysisTest, HintOnlyForAHumanToMove) {
-    Form1->Level1->setCurrentIndex(4);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(4);
     PressHintShortcut();
     EXPECT_TRUE(Memo().contains(U("ヒント：いまはコンピュータの番です。"))) << Memo().toStdString();
     EXPECT_EQ(Analysis->HintCell(), -1);
@@ -175,7 +178,7 @@ TEST_F(AnalysisTest, TheWindowServesEventsWhileAHintIsWorkedOut) {
     });
     ticker.start(1);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && CalcSuspended(); }))
+    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && ComputerPlayerIdle(); }))
         << Memo().toStdString();
     ticker.stop();
     EXPECT_GT(timerRuns, 0);
@@ -194,31 +197,31 @@ TEST_F(AnalysisTest, AClickWhileAHintIsWorkedOutPlaysAtOnce) {
     const bool inFlight = Analysis->HintInFlight();
     ClickCentre(10);
     EXPECT_EQ(CurrentBoard.MoveCount, 9);
-    EXPECT_TRUE(CalcSuspended() || !inFlight);
-    WaitFor([] { return CalcSuspended(); });
+    EXPECT_TRUE(ComputerPlayerIdle() || !inFlight);
+    WaitFor([] { return ComputerPlayerIdle(); });
     QTest::qWait(50);
     EXPECT_EQ(Analysis->HintCell(), -1);
 }
 
 TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
     Play(kOpenGame);
-    Form1->Level1->setCurrentIndex(4);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(4);
     StopOnReport stop(U("「完全読み」をチェックします。"));
-    Form1->StartClick();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && CalcSuspended(); }));
+    TheMainWindow->StartComputer();
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && ComputerPlayerIdle(); }));
     QTest::qWait(100);
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
     EXPECT_EQ(CurrentBoard.MoveCount, 8);
     EXPECT_EQ(Memo(), stop.memoAtStop);
     EXPECT_FALSE(Memo().contains(U("に打ちます。")));
 }
 
 TEST_F(AnalysisTest, LevelFourAnswersAHumanWithItsReasoningAndMove) {
-    Form1->Level2->setCurrentIndex(4);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(4);
     Play(kBothThrees);
     ClickCentre(10);  // the first player's mistake; level 4 takes the win
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && CalcSuspended(); }));
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && ComputerPlayerIdle(); }));
     EXPECT_EQ(CurrentBoard.Result, SecondWon);
     EXPECT_EQ(History[7], 19);
     const QString memo = Memo();

@@ -32,18 +32,18 @@ int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
     zandrik::CreateWindows();
     using namespace zandrik;
-    test::Startup = {msgForm->Memo1->toPlainText(),
-                     msgForm->isVisible(),
-                     Form2->isVisible(),
-                     OKBottomDlg->isVisible(),
-                     Form2->Empty->text(),
-                     Form1->Level1->currentIndex(),
-                     Form1->Level2->currentIndex(),
+    test::Startup = {TheMessageWindow->TextBox->toPlainText(),
+                     TheMessageWindow->isVisible(),
+                     TheStateWindow->isVisible(),
+                     TheAboutDialog->isVisible(),
+                     TheStateWindow->Empty->text(),
+                     TheMainWindow->FirstLevelBox->currentIndex(),
+                     TheMainWindow->SecondLevelBox->currentIndex(),
                      CurrentBoard,
                      TiltAngle,
                      TurnAngle};
-    zandrik::Form1->show();
-    if (!QTest::qWaitForWindowExposed(zandrik::Form1)) return 1;
+    zandrik::TheMainWindow->show();
+    if (!QTest::qWaitForWindowExposed(zandrik::TheMainWindow)) return 1;
     const int status = RUN_ALL_TESTS();
     // Taken down as the game's main does: the thinking thread and the verdict
     // worker are stopped and joined before the program's statics go, and the

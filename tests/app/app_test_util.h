@@ -22,10 +22,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/Stat.h"
-#include "app/Unit1.h"
-#include "app/msg.h"
-#include "app/version.h"
+#include "app/about_dialog.h"
+#include "app/main_window.h"
+#include "app/message_window.h"
+#include "app/state_window.h"
 #include "platform/canvas.h"
 #include "platform/client_area.h"
 #include "platform/dialogs.h"
@@ -62,14 +62,14 @@ inline bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
 class StopOnReport {
   public:
     explicit StopOnReport(const QString& marker) {
-        connection_ =
-            QObject::connect(msgForm->Memo1, &QPlainTextEdit::textChanged, [this, marker] {
-                if (asked || !msgForm->Memo1->toPlainText().contains(marker)) return;
+        connection_ = QObject::connect(
+            TheMessageWindow->TextBox, &QPlainTextEdit::textChanged, [this, marker] {
+                if (asked || !TheMessageWindow->TextBox->toPlainText().contains(marker)) return;
                 asked = true;
                 QTimer::singleShot(0, [this] {
-                    memoAtStop = msgForm->Memo1->toPlainText();
-                    Form1->N1Click();
-                    suspendedWhenStopReturned = CalcSuspended();
+                    memoAtStop = TheMessageWindow->TextBox->toPlainText();
+                    TheMainWindow->StopComputer();
+                    suspendedWhenStopReturned = ComputerPlayerIdle();
                 });
             });
     }
@@ -98,12 +98,12 @@ class GameWindowTest : public ::testing::Test {
         });
         // A computer move that an earlier test set going must not land on
         // this test's board.
-        StopCalc();
-        Form1->Level1->setCurrentIndex(0);
-        Form1->Level2->setCurrentIndex(0);
-        Form1->Warn3->setChecked(false);
+        StopComputerPlayer();
+        TheMainWindow->FirstLevelBox->setCurrentIndex(0);
+        TheMainWindow->SecondLevelBox->setCurrentIndex(0);
+        TheMainWindow->Warn3->setChecked(false);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
-        Form1->SetClientSize(400, 400);
+        TheMainWindow->SetClientSize(400, 400);
         ResetGame();
     }
 
@@ -122,7 +122,7 @@ class GameWindowTest : public ::testing::Test {
 
     // A real click on the client area at a point given in client pixels.
     static void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(Form1->Client, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseClick(TheMainWindow->Client, button, Qt::NoModifier, QPoint(x, y));
     }
 
     static void ClickCentre(CellIndex cell) {
@@ -131,7 +131,7 @@ class GameWindowTest : public ::testing::Test {
     }
 
     static void PressKey(char key, QWidget* target = nullptr) {
-        QTest::keyClick(target != nullptr ? target : Form1, key);
+        QTest::keyClick(target != nullptr ? target : TheMainWindow, key);
     }
 
     static int Stones() {

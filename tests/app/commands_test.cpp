@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "app/Calc.h"
-#include "app/howto.h"
+#include "app/computer_player.h"
+#include "app/how_to_play_window.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -25,27 +25,27 @@ class CommandTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        Form1->statusBar()->clearMessage();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        TheMainWindow->statusBar()->clearMessage();
+        TheMainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        StopCalc();
+        StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
     static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Form1, static_cast<Qt::Key>(key), modifiers);
+        QTest::keyClick(TheMainWindow, static_cast<Qt::Key>(key), modifiers);
     }
 
     // The arrows and the record menu, as (back, forward) pairs that must agree.
     static void ExpectArrows(bool back, bool forward) {
-        EXPECT_EQ(Form1->PrevBtn->isEnabled(), back);
-        EXPECT_EQ(Form1->Back->isEnabled(), back);
-        EXPECT_EQ(Form1->ToStart->isEnabled(), back);
-        EXPECT_EQ(Form1->NextBtn->isEnabled(), forward);
-        EXPECT_EQ(Form1->Forward->isEnabled(), forward);
-        EXPECT_EQ(Form1->ToEnd->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->PrevBtn->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->Back->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->ToStart->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->NextBtn->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->Forward->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->ToEnd->isEnabled(), forward);
     }
 
     std::string WriteRecord(const char* name, const char* text) {
@@ -72,7 +72,7 @@ TEST_F(CommandTest, HomeAndEndJumpToTheEndsOfTheRecordAndTheArrowKeysStep) {
     ExpectArrows(true, false);
     Key(Qt::Key_Left);
     EXPECT_EQ(CurrentBoard.MoveCount, 5);
-    EXPECT_EQ(Form2->Empty->text(), U("空白:%1").arg(CurrentBoard.EmptyLines));
+    EXPECT_EQ(TheStateWindow->Empty->text(), U("空白:%1").arg(CurrentBoard.EmptyLines));
     EXPECT_EQ(HistoryLength, 6);
 }
 
@@ -84,14 +84,14 @@ TEST_F(CommandTest, TheDigitKeysStillTurnTheView) {
 }
 
 TEST_F(CommandTest, ShortcutsOfTheFileMenu) {
-    EXPECT_EQ(Form1->save->shortcut(), QKeySequence(QKeySequence::Save));
-    EXPECT_EQ(Form1->Load->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(Form1->Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(Form1->TakeBack->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(TheMainWindow->save->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(TheMainWindow->Load->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(TheMainWindow->ExitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(TheMainWindow->TakeBack->shortcut(), QKeySequence(QKeySequence::Undo));
     Play({0, 21});
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(HistoryLength, 0) << "Ctrl+N clears";
-    for (const QAction* action : Form1->findChildren<QAction*>()) {
+    for (const QAction* action : TheMainWindow->findChildren<QAction*>()) {
         for (const QKeySequence& key : action->shortcuts()) {
             for (int digit : {Qt::Key_2, Qt::Key_4, Qt::Key_6, Qt::Key_8})
                 EXPECT_NE(key, QKeySequence(digit)) << qPrintable(action->text());
@@ -111,10 +111,10 @@ class TakeBackTest : public CommandTest, public ::testing::WithParamInterface<Ta
 TEST_P(TakeBackTest, ReturnsToTheHumansLastTurn) {
     const TakeBackCase& c = GetParam();
     for (int cell : c.moves) PlayAt(static_cast<CellIndex>(cell));
-    Form1->Level1->setCurrentIndex(c.level1);
-    Form1->Level2->setCurrentIndex(c.level2);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(c.level1);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(c.level2);
     const int played = CurrentBoard.MoveCount;
-    EXPECT_EQ(Form1->TakeBack->isEnabled(), c.target >= 0);
+    EXPECT_EQ(TheMainWindow->TakeBack->isEnabled(), c.target >= 0);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(CurrentBoard.MoveCount, c.target >= 0 ? c.target : played);
     EXPECT_EQ(HistoryLength, played) << "the moves taken back stay for →";
@@ -135,100 +135,100 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, TakeBackAfterTheComputerAnsweredARealClick) {
-    Form1->Level2->setCurrentIndex(1);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     ClickCentre(21);
     QTRY_COMPARE_WITH_TIMEOUT(HistoryLength, 2, 10000);
-    QTRY_VERIFY(CalcSuspended());
-    EXPECT_EQ(Form1->TurnStatus->text(), U("次は先手（赤）の番"));
-    Form1->TakeBack->trigger();
+    QTRY_VERIFY(ComputerPlayerIdle());
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は先手（赤）の番"));
+    TheMainWindow->TakeBack->trigger();
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_EQ(Stones(), 0);
     ExpectArrows(false, true);
-    EXPECT_FALSE(Form1->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
 }
 
 TEST_F(CommandTest, TheComputerWaitingForStartSaysSo) {
     // The computer moves first: nothing happens until Start.
-    Form1->Level1->setCurrentIndex(1);
-    EXPECT_EQ(Form1->TurnStatus->text(), U(WaitingWord));
+    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // A click on the board in that state says so too and plays nothing.
     ClickCentre(0);
     EXPECT_EQ(HistoryLength, 0);
-    EXPECT_EQ(Form1->statusBar()->currentMessage(), U(WaitingClickWord));
+    EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(WaitingClickWord));
 
-    Form1->Level1->setCurrentIndex(0);
-    EXPECT_EQ(Form1->TurnStatus->text(), U("次は先手（赤）の番"));
+    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は先手（赤）の番"));
     Play({0, 21});
     // Switching the side to move to a computer level.
-    Form1->Level1->setCurrentIndex(2);
-    EXPECT_EQ(Form1->TurnStatus->text(), U(WaitingWord));
+    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // After ←, the computer waits on its own earlier turn.
-    Form1->Level1->setCurrentIndex(0);
-    Form1->Level2->setCurrentIndex(1);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     Key(Qt::Key_Left);
     EXPECT_EQ(CurrentLevel(), 1);
-    EXPECT_EQ(Form1->TurnStatus->text(), U(WaitingWord));
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // After a load, at move 0 with the computer first.
-    Form1->Level2->setCurrentIndex(0);
-    Form1->Level1->setCurrentIndex(1);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(0);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
     ASSERT_TRUE(LoadRecordFrom(WriteRecord("g.zdk", "2 0 21")));
-    EXPECT_EQ(Form1->TurnStatus->text(), U(WaitingWord));
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // Start: the computer plays, then waits for the human.
-    Form1->Level2->setCurrentIndex(0);
-    Form1->Start->trigger();
+    TheMainWindow->SecondLevelBox->setCurrentIndex(0);
+    TheMainWindow->Start->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(CurrentBoard.MoveCount, 1, 20000);
-    QTRY_VERIFY(CalcSuspended());
-    EXPECT_EQ(Form1->TurnStatus->text(), U("次は後手（青）の番"));
+    QTRY_VERIFY(ComputerPlayerIdle());
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は後手（青）の番"));
 }
 
 TEST_F(CommandTest, ClicksOnAFinishedGameSaySo) {
     Play({0, 16, 1, 17, 2, 18, 3});
-    EXPECT_EQ(Form1->TurnStatus->text(), U(FinishedWord));
+    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(FinishedWord));
     ClickCentre(63);
-    EXPECT_EQ(Form1->statusBar()->currentMessage(), U(FinishedClickWord));
+    EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(FinishedClickWord));
     EXPECT_EQ(HistoryLength, 7);
 }
 
 TEST_F(CommandTest, ArrowsAfterLoadSaveAndClear) {
     Play({0, 21, 42, 5});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     ExpectArrows(true, true);
     ASSERT_TRUE(SaveRecordTo(WriteRecord("s.zdk", "")));
     ExpectArrows(true, true);
     ASSERT_TRUE(LoadRecordFrom(WriteRecord("five.zdk", "5 0 1 2 3 4")));
     ExpectArrows(false, true);
-    EXPECT_FALSE(Form1->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
     Key(Qt::Key_End);
     ExpectArrows(true, false);
     ASSERT_TRUE(LoadRecordFrom(WriteRecord("empty.zdk", "0")));
     ExpectArrows(false, false);
     Play({7});
-    Form1->Clear->trigger();
+    TheMainWindow->Clear->trigger();
     ExpectArrows(false, false);
-    EXPECT_FALSE(Form1->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
 }
 
 TEST_F(CommandTest, MessageWindowIsReadOnlyButSelectableAndCopyable) {
-    msgForm->show();
-    msgForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(msgForm));
-    msgForm->Output(U("先手の番です\r\n"));
-    msgForm->Memo1->setFocus();
-    QTest::keyClicks(msgForm->Memo1, "abc");
-    QTest::keyClick(msgForm->Memo1, Qt::Key_Backspace);
-    QTest::keyClick(msgForm->Memo1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), U("先手の番です\n"));
-    QTest::keyClick(msgForm->Memo1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(msgForm->Memo1, Qt::Key_C, Qt::ControlModifier);
+    TheMessageWindow->show();
+    TheMessageWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TheMessageWindow));
+    TheMessageWindow->Output(U("先手の番です\r\n"));
+    TheMessageWindow->TextBox->setFocus();
+    QTest::keyClicks(TheMessageWindow->TextBox, "abc");
+    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_Backspace);
+    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), U("先手の番です\n"));
+    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), U("先手の番です\n"));
-    msgForm->Output(U("続き"));
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), U("先手の番です\n続き"));
-    msgForm->hide();
+    TheMessageWindow->Output(U("続き"));
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), U("先手の番です\n続き"));
+    TheMessageWindow->hide();
 }
 
 TEST_F(CommandTest, HowToPlayOpensWithF1AndCannotBeEdited) {
     Key(Qt::Key_F1);
-    auto* dialog = Form1->findChild<HowToPlayDialog*>();
+    auto* dialog = TheMainWindow->findChild<HowToPlayWindow*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal()) << "it can stay open beside the game";

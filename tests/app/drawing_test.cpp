@@ -68,7 +68,7 @@ TEST_F(GameWindowTest, OnlyTheLastMoveHasTheLimeRing) {
 
 TEST_F(GameWindowTest, NoRingWhenTheLastMoveCellIsEmpty) {
     Play({21});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     ASSERT_EQ(CurrentBoard.LastMove, 21) << "stepping back keeps the old last move";
     EXPECT_EQ(CountColor(Lime), 0);
     EXPECT_EQ(CountColor(Red), 0);
@@ -78,14 +78,14 @@ TEST_F(GameWindowTest, WinningLineInTheFirstPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(CurrentBoard.Result, FirstWon);
     EXPECT_TRUE(LineDrawnIn(CurrentBoard.WinningLine, Red));
-    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
 }
 
 TEST_F(GameWindowTest, WinningLineInTheSecondPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 48, 19});
     ASSERT_EQ(CurrentBoard.Result, SecondWon);
     EXPECT_TRUE(LineDrawnIn(CurrentBoard.WinningLine, Blue));
-    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8("後手の勝"));
+    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
 }
 
 TEST_F(GameWindowTest, NoWinningLineWhileInPlay) {
@@ -110,18 +110,18 @@ TEST_F(ThreeWarningTest, ThreesOfBothSidesAreMarkedWhenChecked) {
     PlayTwoThrees();
     EXPECT_FALSE(Marked(3));
     EXPECT_FALSE(Marked(19));
-    Form1->Warn3->trigger();
-    EXPECT_TRUE(Form1->Warn3->isChecked());
+    TheMainWindow->Warn3->trigger();
+    EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
     EXPECT_TRUE(Marked(3));
     EXPECT_TRUE(Marked(19));
     EXPECT_TRUE(LineDrawnIn(static_cast<LineIndex>(FindLine(CurrentBoard, FirstThree, 0)), Lime));
-    Form1->Warn3->trigger();
-    EXPECT_FALSE(Form1->Warn3->isChecked());
+    TheMainWindow->Warn3->trigger();
+    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
     EXPECT_FALSE(Marked(3));
 }
 
 TEST_F(ThreeWarningTest, NothingIsMarkedOnceTheGameIsOver) {
-    Form1->Warn3Click();
+    TheMainWindow->ToggleThreeWarning();
     PlayTwoThrees();
     Play({3});
     ASSERT_EQ(CurrentBoard.Result, FirstWon);
@@ -130,7 +130,7 @@ TEST_F(ThreeWarningTest, NothingIsMarkedOnceTheGameIsOver) {
 }
 
 TEST_F(ThreeWarningTest, BlockedThreeIsNotMarked) {
-    Form1->Warn3Click();
+    TheMainWindow->ToggleThreeWarning();
     Play({0, 3, 1, 16, 2});
     const PixelPoint between = Between(1, 2, 0.5);
     EXPECT_EQ(CurrentBoard.FirstThrees, 0);
@@ -140,14 +140,14 @@ TEST_F(ThreeWarningTest, BlockedThreeIsNotMarked) {
 TEST_F(ThreeWarningTest, WithoutThreesTheCheckChangesNothing) {
     Play({0, 16, 1, 17});
     const QImage unchecked = BoardBitmap.Image().copy();
-    Form1->Warn3Click();
+    TheMainWindow->ToggleThreeWarning();
     EXPECT_EQ(BoardBitmap.Image(), unchecked);
 }
 
 TEST_F(GameWindowTest, PaintsStretchThePictureOverTheClientArea) {
     Play({0});
-    Form1->SetClientSize(800, 800);
-    const QImage shown = Form1->Client->grab().toImage();
+    TheMainWindow->SetClientSize(800, 800);
+    const QImage shown = TheMainWindow->Client->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(800, 800));
     EXPECT_EQ(QColor(shown.pixel(2 * 117, 2 * 84)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shown.pixel(790, 790)), QColor(255, 255, 255));
@@ -158,9 +158,9 @@ TEST_F(GameWindowTest, PaintsAndResizesDoNotRedrawTheBoard) {
     // resizing, and appears on the screen.
     BoardBitmap.Surface().SetBrushColor(platform::Color{255, 0, 255});
     BoardBitmap.Surface().FillRect(380, 380, 390, 390);
-    Form1->SetClientSize(600, 500);
-    Form1->PresentPicture();
-    const QImage shown = Form1->Client->grab().toImage();
+    TheMainWindow->SetClientSize(600, 500);
+    TheMainWindow->PresentPicture();
+    const QImage shown = TheMainWindow->Client->grab().toImage();
     EXPECT_EQ(Pixel(385, 385), (platform::Color{255, 0, 255}));
     const QRect picture = PictureRect();
     EXPECT_EQ(picture, QRect(50, 0, 500, 500)) << "the picture keeps its shape";

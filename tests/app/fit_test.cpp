@@ -37,32 +37,33 @@ int ItemRoom(const QComboBox* box) {
 }
 
 TEST_F(GameWindowTest, ResultLabelShowsEveryResultWhole) {
-    ExpectWhole(Form1->GameState);
+    ExpectWhole(TheMainWindow->GameState);
     Play({0, 16, 1, 17, 2, 18, 3});
-    ASSERT_EQ(Form1->GameState->text(), QString::fromUtf8("先手の勝"));
-    ExpectWhole(Form1->GameState);
+    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
+    ExpectWhole(TheMainWindow->GameState);
     ResetGame();
     Play({0, 16, 5, 17, 42, 18, 51, 19});
-    ASSERT_EQ(Form1->GameState->text(), QString::fromUtf8("後手の勝"));
-    ExpectWhole(Form1->GameState);
+    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
+    ExpectWhole(TheMainWindow->GameState);
     CurrentBoard.Result = Draw;
     UpdateGameState();
-    ASSERT_EQ(Form1->GameState->text(), QString::fromUtf8("引き分"));
-    ExpectWhole(Form1->GameState);
+    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("引き分"));
+    ExpectWhole(TheMainWindow->GameState);
     ResetGame();
 }
 
 TEST_F(GameWindowTest, PanelLabelsShowWhole) {
-    ExpectWhole(Form1->Label1);
-    ExpectWhole(Form1->Label2);
-    for (QWidget* control : Form1->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(Form1->Panel1->rect().contains(control->geometry()))
+    ExpectWhole(TheMainWindow->FirstLevelLabel);
+    ExpectWhole(TheMainWindow->SecondLevelLabel);
+    for (QWidget* control :
+         TheMainWindow->Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(TheMainWindow->Panel->rect().contains(control->geometry()))
             << "a panel control reaches out of the panel";
     }
 }
 
 TEST_F(GameWindowTest, LevelBoxesShowEveryItemWhole) {
-    for (QComboBox* box : {Form1->Level1, Form1->Level2}) {
+    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
         for (int level = 0; level < box->count(); ++level) {
             box->setCurrentIndex(level);
             EXPECT_LE(Advance(box, box->currentText()), ItemRoom(box))
@@ -82,28 +83,29 @@ TEST_F(GameWindowTest, LevelBoxesShowEveryItemWhole) {
 }
 
 TEST_F(GameWindowTest, StatusLineShowsEveryWordWhole) {
-    const QLabel* status = Form1->TurnStatus;
+    const QLabel* status = TheMainWindow->TurnStatus;
     for (const char* word : {WaitingWord, ThinkingWord, FinishedWord}) {
-        Form1->TurnStatus->setText(QString::fromUtf8(word));
+        TheMainWindow->TurnStatus->setText(QString::fromUtf8(word));
         ExpectWhole(status);
     }
     UpdateTurnStatus();
-    const int room = Form1->statusBar()->width();
+    const int room = TheMainWindow->statusBar()->width();
     for (const char* word : {WaitingClickWord, ThinkingClickWord, FinishedClickWord})
-        EXPECT_LE(Advance(Form1->statusBar(), QString::fromUtf8(word)), room) << word;
+        EXPECT_LE(Advance(TheMainWindow->statusBar(), QString::fromUtf8(word)), room) << word;
 }
 
 TEST_F(GameWindowTest, StateWindowAndAboutBoxLabelsShowWhole) {
     Play({0, 16, 1, 17, 2, 18});
-    for (QWidget* window : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(OKBottomDlg)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(TheStateWindow), static_cast<QWidget*>(TheAboutDialog)}) {
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             ExpectWhole(label);
             EXPECT_TRUE(window->rect().contains(label->geometry()))
                 << qPrintable(label->text()) << " reaches out of its window";
         }
     }
-    EXPECT_LE(Advance(OKBottomDlg->OKBtn, OKBottomDlg->OKBtn->text()),
-              OKBottomDlg->OKBtn->contentsRect().width());
+    EXPECT_LE(Advance(TheAboutDialog->OKBtn, TheAboutDialog->OKBtn->text()),
+              TheAboutDialog->OKBtn->contentsRect().width());
 }
 
 }  // namespace

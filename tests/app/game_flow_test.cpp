@@ -12,57 +12,57 @@ TEST_F(GameWindowTest, FirstMoveRecordsAndHandsTheTurnOver) {
     EXPECT_EQ(CurrentBoard.MoveCount, 1);
     EXPECT_EQ(History[0], 21);
     EXPECT_EQ(HistoryLength, 1);
-    EXPECT_TRUE(Form1->PrevBtn->isEnabled());
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
-    EXPECT_EQ(Form1->GameState->text(), kInPlay);
-    EXPECT_EQ(Form1->Client->toolTip(), QString::fromUtf8("次は後手（青）の番"));
+    EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
+    EXPECT_EQ(TheMainWindow->Client->toolTip(), QString::fromUtf8("次は後手（青）の番"));
     Play({22});
-    EXPECT_EQ(Form1->Client->toolTip(), QString::fromUtf8("次は先手（赤）の番"));
+    EXPECT_EQ(TheMainWindow->Client->toolTip(), QString::fromUtf8("次は先手（赤）の番"));
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(GameWindowTest, RecordStepsBackAndForthAndANewMoveDropsTheTail) {
     Play({0, 21, 42});
-    Form1->PrevBtnClick();
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
+    TheMainWindow->StepBack();
     EXPECT_EQ(Stones(), 1);
     EXPECT_EQ(HistoryLength, 3);
-    EXPECT_TRUE(Form1->NextBtn->isEnabled());
-    EXPECT_TRUE(Form1->PrevBtn->isEnabled());
-    Form1->NextBtnClick();
+    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
+    TheMainWindow->StepForward();
     EXPECT_EQ(Stones(), 2);
     EXPECT_EQ(CurrentBoard.Cells[21], 2);
-    EXPECT_TRUE(Form1->NextBtn->isEnabled());
+    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
     Play({5});
     EXPECT_EQ(HistoryLength, 3);
     EXPECT_EQ(History[2], 5);
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_EQ(CurrentBoard.Cells[42], 0);
 }
 
 TEST_F(GameWindowTest, RecordButtonsStepByRealClicks) {
     Play({0, 21});
-    QTest::mouseClick(Form1->PrevBtn, Qt::LeftButton);
+    QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
     EXPECT_EQ(Stones(), 1);
-    QTest::mouseClick(Form1->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
     EXPECT_EQ(Stones(), 2);
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
 }
 
 TEST_F(GameWindowTest, BackToTheEmptyBoardAndNoFurther) {
     Play({0});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_FALSE(Form1->PrevBtn->isEnabled());
-    EXPECT_TRUE(Form1->NextBtn->isEnabled());
-    Form1->PrevBtnClick();
+    EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
+    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
+    TheMainWindow->StepBack();
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_EQ(HistoryLength, 1);
 }
 
 TEST_F(GameWindowTest, ForwardAtTheEndOfTheRecordDoesNothing) {
     Play({0, 21});
-    Form1->NextBtnClick();
+    TheMainWindow->StepForward();
     EXPECT_EQ(CurrentBoard.MoveCount, 2);
     EXPECT_EQ(Stones(), 2);
 }
@@ -71,13 +71,13 @@ TEST_F(GameWindowTest, SteppingOutOfAWonGameAndBackWithoutAMessage) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(messages.size(), 1u);
     const LineIndex line = CurrentBoard.WinningLine;
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     EXPECT_EQ(CurrentBoard.Result, InPlay);
-    EXPECT_EQ(Form1->GameState->text(), kInPlay);
+    EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
     EXPECT_FALSE(LineDrawnIn(line, platform::Red));
-    Form1->NextBtnClick();
+    TheMainWindow->StepForward();
     EXPECT_EQ(CurrentBoard.Result, FirstWon);
-    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -100,7 +100,7 @@ TEST_P(GameEndTest, CaptionAndMessageOfTheResult) {
         PlayAt(static_cast<CellIndex>(cell));
     }
     ASSERT_EQ(CurrentBoard.Result, c.result);
-    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8(c.caption));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.message);
     EXPECT_EQ(messages[0].type, DialogType::Information);
@@ -130,7 +130,7 @@ TEST_F(GameWindowTest, PlayingAnOccupiedCellIsRefusedWithAnError) {
     EXPECT_EQ(messages[0].type, DialogType::Error);
     EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
     EXPECT_EQ(HistoryLength, 2);
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
 }
 
 TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
@@ -146,26 +146,26 @@ TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
 
 TEST_F(GameWindowTest, ClearKeepsTheLevelsAndEmptiesTheMessages) {
     Play({0, 21});
-    Form1->Level1->setCurrentIndex(3);
-    msgForm->Output(QStringLiteral("text\r\n"));
-    Form1->Clear->trigger();
+    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
+    TheMessageWindow->Output(QStringLiteral("text\r\n"));
+    TheMainWindow->Clear->trigger();
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_EQ(HistoryLength, 0);
-    EXPECT_FALSE(Form1->PrevBtn->isEnabled());
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
-    EXPECT_EQ(Form1->Level1->currentIndex(), 3);
+    EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
     EXPECT_EQ(FirstPlayerLevel.load(), 3);
-    EXPECT_TRUE(msgForm->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(TheMessageWindow->TextBox->toPlainText().isEmpty());
     EXPECT_EQ(CountColor(platform::Red), 0);
 }
 
 TEST_F(GameWindowTest, CurrentLevelFollowsTheBoxOfTheSideToMove) {
-    Form1->Level1->setCurrentIndex(3);
-    Form1->Level2->setCurrentIndex(1);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     EXPECT_EQ(CurrentLevel(), 3);
     CurrentBoard.SideToMove = 2;
     EXPECT_EQ(CurrentLevel(), 1);
-    Form1->Level2->setCurrentIndex(-1);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(-1);
     EXPECT_EQ(CurrentLevel(), -1);
     CurrentBoard.SideToMove = 1;
 }

@@ -25,20 +25,20 @@ class LearningTest : public GameWindowTest {
     // the review window may have been it.
     void SetUp() override {
         GameWindowTest::SetUp();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        TheMainWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        Form1->Learning->puzzlePlay()->leave();
-        Form1->Learning->setSolvedPuzzles({});
-        Form1->Learning->reviewWindow()->stopReview();
-        Form1->Learning->reviewWindow()->close();
+        TheMainWindow->Learning->puzzlePlay()->leave();
+        TheMainWindow->Learning->setSolvedPuzzles({});
+        TheMainWindow->Learning->reviewWindow()->stopReview();
+        TheMainWindow->Learning->reviewWindow()->close();
         QCoreApplication::processEvents();
-        Form1->statusBar()->clearMessage();
+        TheMainWindow->statusBar()->clearMessage();
         GameWindowTest::TearDown();
     }
 
-    static QString Status() { return Form1->statusBar()->currentMessage(); }
+    static QString Status() { return TheMainWindow->statusBar()->currentMessage(); }
 
     static int IndexOf(const Puzzle& puzzle) {
         const auto& set = puzzles::EmbeddedPuzzles();
@@ -67,9 +67,9 @@ const std::vector<int> kThrownAway{1, 48, 2, 51, 4, 60, 8, 63, 0, 3, 12};
 
 TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
     for (int cell : kThrownAway) PlayAt(static_cast<CellIndex>(cell));
-    ReviewWindow* review = Form1->Learning->reviewWindow();
+    ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
-    QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(TheMainWindow, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(review->isVisible());
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     ASSERT_EQ(review->reviewed().size(), kThrownAway.size());
@@ -80,7 +80,7 @@ TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(8)->toPoint());
     EXPECT_EQ(CurrentBoard.MoveCount, 8);
     EXPECT_EQ(HistoryLength, static_cast<int>(kThrownAway.size())) << "the record is kept";
-    EXPECT_TRUE(Form1->Forward->isEnabled());
+    EXPECT_TRUE(TheMainWindow->Forward->isEnabled());
 
     // Once the record has changed, the chart no longer steers the board.
     PlayAt(20);
@@ -90,8 +90,8 @@ TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
 }
 
 TEST_F(LearningTest, AnEmptyGameHasNothingToReview) {
-    QTest::keyClick(Form1, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(Form1->Learning->reviewWindow()->isVisible());
+    QTest::keyClick(TheMainWindow, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(TheMainWindow->Learning->reviewWindow()->isVisible());
     EXPECT_EQ(Status(), "解析する手がありません");
 }
 
@@ -103,7 +103,7 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
         << error;
     ASSERT_EQ(moves.size(), 64u);
     for (CellIndex cell : moves) PlayAt(cell);
-    ReviewWindow* review = Form1->Learning->reviewWindow();
+    ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
     int served = 0;
     QTimer timer;
@@ -111,7 +111,7 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
     timer.start(10);
     QElapsedTimer clock;
     clock.start();
-    Form1->Learning->reviewAction()->trigger();
+    TheMainWindow->Learning->reviewAction()->trigger();
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     const qint64 elapsed = clock.elapsed();
     RecordProperty("review_ms", static_cast<int>(elapsed));
@@ -123,9 +123,9 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
 
 TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     const Puzzle& puzzle = FirstOfGrade(2);
-    Form1->Level1->setCurrentIndex(3);
-    Form1->Learning->startPuzzle(IndexOf(puzzle));
-    EXPECT_EQ(Form1->Level1->currentIndex(), 0) << "both sides are the player's";
+    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
+    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0) << "both sides are the player's";
     EXPECT_EQ(CurrentBoard.MoveCount, static_cast<int>(puzzle.moves.size()));
     EXPECT_TRUE(Status().startsWith("問題（2手で勝ち）")) << Status().toStdString();
 
@@ -138,7 +138,7 @@ TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     ClickCentre(static_cast<CellIndex>(win));
     EXPECT_NE(CurrentBoard.Result, InPlay);
     EXPECT_EQ(Status(), "問題（2手で勝ち）：正解です");
-    EXPECT_TRUE(Form1->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
+    EXPECT_TRUE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 
     // Saved and read back, as at the next start; a line of no puzzle of the
     // set is dropped.
@@ -147,14 +147,14 @@ TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     SaveSettings(store);
     store.setValue("puzzles/solved",
                    store.value("puzzles/solved").toStringList() << "1 0,1,2 3");
-    Form1->Learning->setSolvedPuzzles({});
+    TheMainWindow->Learning->setSolvedPuzzles({});
     RestoreSettings(store);
-    EXPECT_EQ(Form1->Learning->solvedPuzzles(), SolvedPuzzles{PuzzleKey(puzzle)});
+    EXPECT_EQ(TheMainWindow->Learning->solvedPuzzles(), SolvedPuzzles{PuzzleKey(puzzle)});
 }
 
 TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
     const Puzzle& puzzle = FirstOfGrade(1);
-    Form1->Learning->startPuzzle(IndexOf(puzzle));
+    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
     int wrong = 0;
     for (;; ++wrong) {
         if (CurrentBoard.Cells[wrong] != 0) continue;
@@ -167,19 +167,19 @@ TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
         << Status().toStdString();
     EXPECT_EQ(CurrentBoard.MoveCount, static_cast<int>(puzzle.moves.size())) << "back at the puzzle";
     EXPECT_EQ(HistoryLength, static_cast<int>(puzzle.moves.size() + puzzle.solution.size()));
-    QTest::keyClick(Form1, Qt::Key_Right);
+    QTest::keyClick(TheMainWindow, Qt::Key_Right);
     EXPECT_EQ(CurrentBoard.Cells[puzzle.Answer()], puzzle.moves.size() % 2 == 0 ? 1 : 2);
-    EXPECT_FALSE(Form1->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
+    EXPECT_FALSE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 }
 
 TEST_F(LearningTest, ABoardSteppedAwayFromThePuzzleIsTheGameAgain) {
     const Puzzle& puzzle = FirstOfGrade(3);
-    Form1->Learning->startPuzzle(IndexOf(puzzle));
-    QTest::keyClick(Form1, Qt::Key_Left);
+    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
+    QTest::keyClick(TheMainWindow, Qt::Key_Left);
     const int before = CurrentBoard.MoveCount;
     ClickCentre(puzzle.Answer());
     EXPECT_EQ(CurrentBoard.MoveCount, before + 1) << "played as a move of the game, no reply";
-    EXPECT_FALSE(Form1->Learning->puzzlePlay()->isActive());
+    EXPECT_FALSE(TheMainWindow->Learning->puzzlePlay()->isActive());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/Calc.h"
+#include "app/computer_player.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -41,7 +41,7 @@ bool BoardMatchesRecord() {
 class LiveGameTsanTest : public GameWindowTest {
   protected:
     void TearDown() override {
-        StopCalc();
+        StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 };
@@ -50,11 +50,11 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
     const std::string record = (std::filesystem::temp_directory_path() /
                                 ("zandrik_live_" + std::to_string(::getpid()) + ".zdk"))
                                    .string();
-    Form1->Level1->setCurrentIndex(2);
-    Form1->Level2->setCurrentIndex(1);
-    msgForm->show();
-    Form2->show();
-    Form1->Start->trigger();
+    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMessageWindow->show();
+    TheStateWindow->show();
+    TheMainWindow->Start->trigger();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int round = 0;
@@ -65,16 +65,16 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
         // level boxes, all as real events through the event loop.
         for (char key : {'2', '4', '6', '8'}) PressKey(key);
         ClickCentre(static_cast<CellIndex>(round % kCells));
-        Form1->Warn3->trigger();
-        QTest::mouseClick(Form1->PrevBtn, Qt::LeftButton);
-        QTest::mouseClick(Form1->NextBtn, Qt::LeftButton);
+        TheMainWindow->Warn3->trigger();
+        QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
+        QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
         Serve(30);
 
         // Stop, look, step and save, then go on.
-        Form1->N1->trigger();
-        EXPECT_TRUE(CalcSuspended());
+        TheMainWindow->StopAction->trigger();
+        EXPECT_TRUE(ComputerPlayerIdle());
         EXPECT_TRUE(BoardMatchesRecord());
-        if (CurrentBoard.MoveCount > 0) QTest::mouseClick(Form1->PrevBtn, Qt::LeftButton);
+        if (CurrentBoard.MoveCount > 0) QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
         PressKey('6');
         EXPECT_TRUE(BoardMatchesRecord());
         EXPECT_TRUE(SaveRecordTo(record));
@@ -82,15 +82,15 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
             EXPECT_TRUE(LoadRecordFrom(record));
         }
         while (CurrentBoard.MoveCount < HistoryLength)
-            QTest::mouseClick(Form1->NextBtn, Qt::LeftButton);
+            QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
         if (CurrentBoard.Result != InPlay) {
             ++games;
-            Form1->Clear->trigger();
+            TheMainWindow->Clear->trigger();
         }
-        Form1->Start->trigger();
+        TheMainWindow->Start->trigger();
         Serve(30);
     }
-    Form1->N1->trigger();
+    TheMainWindow->StopAction->trigger();
     std::filesystem::remove(record);
     EXPECT_GE(round, 5) << "the events did not get through";
     EXPECT_TRUE(BoardMatchesRecord());

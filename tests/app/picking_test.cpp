@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                          });
 
 TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
-    Form1->SetClientSize(800, 800);
+    TheMainWindow->SetClientSize(800, 800);
     Click(2 * 117, 2 * 84);
     Click(2 * 282, 2 * 345);
     ASSERT_EQ(HistoryLength, 2);
@@ -111,7 +111,7 @@ TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
 
 TEST_F(GameWindowTest, ClicksOnAWideWindowGoToThePictureInItsMiddle) {
     // The picture keeps its shape: 400 × 400 in the middle of 800 × 400.
-    Form1->SetClientSize(800, 400);
+    TheMainWindow->SetClientSize(800, 400);
     Click(2 * 117, 84);
     EXPECT_EQ(HistoryLength, 0);
     Click(200 + 117, 84);
@@ -136,12 +136,12 @@ TEST_F(GameWindowTest, ClickOnAnOccupiedCellDoesNothing) {
 }
 
 TEST_F(GameWindowTest, ClickIsIgnoredWhileAComputerIsToMove) {
-    Form1->Level1->setCurrentIndex(2);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
     EXPECT_EQ(CurrentLevel(), 2);
     ClickCentre(0);
     EXPECT_EQ(HistoryLength, 0);
-    Form1->Level1->setCurrentIndex(0);
-    Form1->Level2->setCurrentIndex(1);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     ClickCentre(0);
     EXPECT_EQ(HistoryLength, 1);
     EXPECT_EQ(CurrentLevel(), 1) << "the second player is now to move";
@@ -155,7 +155,7 @@ TEST_F(GameWindowTest, ClicksAreIgnoredAfterTheGameEnds) {
     ClickCentre(63);
     EXPECT_EQ(HistoryLength, 7);
     EXPECT_EQ(CurrentBoard.Cells[63], 0);
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     ClickCentre(63);
     EXPECT_EQ(CurrentBoard.Cells[63], 1) << "stepped back, the game is in play again";
 }

@@ -42,7 +42,7 @@ QPoint ShownPixel(PixelPoint p) {
 }
 
 TEST_F(GameWindowTest, WindowRunsAtTheScaleOfItsProcess) {
-    EXPECT_EQ(Form1->Client->devicePixelRatio(), ProcessScale());
+    EXPECT_EQ(TheMainWindow->Client->devicePixelRatio(), ProcessScale());
 }
 
 // ---- Shape, place and picking at several sizes ------------------------------
@@ -58,9 +58,9 @@ class PictureSizeTest : public GameWindowTest, public ::testing::WithParamInterf
     void SetUp() override {
         GameWindowTest::SetUp();
         const SizeCase& c = GetParam();
-        Form1->SetClientSize(c.width, c.height);
+        TheMainWindow->SetClientSize(c.width, c.height);
         if (c.width > 0) {
-            ASSERT_EQ(Form1->Client->size(), QSize(c.width, c.height));
+            ASSERT_EQ(TheMainWindow->Client->size(), QSize(c.width, c.height));
         }
     }
 };
@@ -83,7 +83,7 @@ QSize RedExtent(const QImage& image, QPoint at, int reach) {
 }
 
 TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
-    const QRect client = Form1->Client->rect();
+    const QRect client = TheMainWindow->Client->rect();
     const QRect picture = PictureRect();
     EXPECT_EQ(picture.width(), picture.height());
     EXPECT_TRUE(client.contains(picture));
@@ -93,11 +93,11 @@ TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
         << "as large as the window allows";
     // The cube never reaches the top 27 rows of the bitmap: these alone may
     // lie under the panel.
-    EXPECT_GE(picture.top() + 27 * PictureScale(), Form1->Panel1->height());
+    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->Panel->height());
 
     // A stone is round on the screen, of its size in the picture.
     Play({21});
-    const QImage shown = Form1->Client->grab().toImage();
+    const QImage shown = TheMainWindow->Client->grab().toImage();
     const double devicePixels = PictureScale() * shown.devicePixelRatio();
     const QPoint centre = (Shown(CellCentre(21)) * shown.devicePixelRatio()).toPoint();
     const QSize stone = RedExtent(shown, centre, static_cast<int>(13 * devicePixels));
@@ -117,7 +117,7 @@ TEST_P(PictureSizeTest, ClickOnEveryCellCentrePlaysThatCell) {
 
 TEST_P(PictureSizeTest, OutsideThePictureNothingIsPlayed) {
     const QRect picture = PictureRect();
-    const QRect client = Form1->Client->rect();
+    const QRect client = TheMainWindow->Client->rect();
     if (picture.left() > 0) Click(picture.left() / 2, client.height() / 2);
     if (picture.bottom() < client.bottom()) Click(client.width() / 2, client.bottom() - 2);
     Click(picture.left() + 2, picture.bottom() - 2);
@@ -138,13 +138,14 @@ class ResolutionTest : public GameWindowTest, public ::testing::WithParamInterfa
 
 TEST_P(ResolutionTest, PictureIsTheBitmapItselfOrDrawnAtTheScreensResolution) {
     Play({0, 21, 42});
-    Form1->SetClientSize(GetParam(), GetParam());
-    const QImage shown = Form1->Client->grab().toImage();
+    TheMainWindow->SetClientSize(GetParam(), GetParam());
+    const QImage shown = TheMainWindow->Client->grab().toImage();
     const int k = shown.width() / BoardBitmap.Width();
     if (k == 1) {
         // The first size on a plain screen: exactly the bitmap, below the
         // panel that lies over its top rows.
-        const QRect below(0, Form1->Panel1->height(), 400, 400 - Form1->Panel1->height());
+        const QRect below(0, TheMainWindow->Panel->height(), 400,
+                          400 - TheMainWindow->Panel->height());
         EXPECT_EQ(shown.copy(below).convertToFormat(QImage::Format_RGB32),
                   BoardBitmap.Image().copy(below));
         return;
@@ -174,15 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResolutionTest, ::testing::Values(400, 800));
 // Presses at `from`, moves through the offsets in turn and releases at the
 // last one, with real mouse events.
 void Drag(QPoint from, const std::vector<QPoint>& path) {
-    QTest::mousePress(Form1->Client, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mousePress(TheMainWindow->Client, Qt::LeftButton, Qt::NoModifier, from);
     QPoint at = from;
     for (const QPoint offset : path) {
         at = from + offset;
-        QMouseEvent move(QEvent::MouseMove, at, Form1->Client->mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Form1->Client, &move);
+        QMouseEvent move(QEvent::MouseMove, at, TheMainWindow->Client->mapToGlobal(at),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(TheMainWindow->Client, &move);
     }
-    QTest::mouseRelease(Form1->Client, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(TheMainWindow->Client, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 struct DragCase {
@@ -199,14 +200,14 @@ class DragTest : public GameWindowTest, public ::testing::WithParamInterface<Dra
     void StartPosition(const DragCase& c) {
         ResetGame();
         Play({0, 21, 42});
-        Form1->PrevBtnClick();
+        TheMainWindow->StepBack();
         SetAngles(c.tilt, c.turn);
     }
 };
 
 TEST_P(DragTest, DragTurnsTheViewLikeTheKeys) {
     const DragCase& c = GetParam();
-    Form1->SetClientSize(c.size, c.size);
+    TheMainWindow->SetClientSize(c.size, c.size);
     StartPosition(c);
     for (const char* key = c.keys; *key != '\0'; ++key) PressKey(*key);
     const double tilt = TiltAngle;
@@ -446,30 +447,31 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The window's minimum -------------------------------------------------
 
 TEST_F(GameWindowTest, SmallestWindowKeepsThePanelWholeAndThePictureUsable) {
-    Form1->resize(100, 100);
-    Form1->layout()->activate();
-    const QSize client = Form1->Client->size();
+    TheMainWindow->resize(100, 100);
+    TheMainWindow->layout()->activate();
+    const QSize client = TheMainWindow->Client->size();
     EXPECT_GT(client.width(), 100);
-    for (QWidget* control : Form1->Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* control :
+         TheMainWindow->Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow()) continue;
         EXPECT_LT(control->geometry().right(), client.width())
             << control->metaObject()->className() << " whole";
     }
     const QRect picture = PictureRect();
     EXPECT_GE(picture.width(), 300);
-    EXPECT_GE(picture.top() + 27 * PictureScale(), Form1->Panel1->height());
+    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->Panel->height());
 }
 
 TEST_F(GameWindowTest, MinimumFollowsThePanelsControls) {
-    const int before = Form1->Client->minimumWidth();
-    const QRect next = Form1->NextBtn->geometry();
-    Form1->NextBtn->setGeometry(next.adjusted(0, 0, 80, 0));
-    EXPECT_EQ(Form1->Client->minimumWidth(), before + 80);
-    Form1->layout()->activate();
-    EXPECT_GE(Form1->Client->width(), before + 80);
-    EXPECT_LT(Form1->NextBtn->geometry().right(), Form1->Client->width());
-    Form1->NextBtn->setGeometry(next);
-    EXPECT_EQ(Form1->Client->minimumWidth(), before);
+    const int before = TheMainWindow->Client->minimumWidth();
+    const QRect next = TheMainWindow->NextBtn->geometry();
+    TheMainWindow->NextBtn->setGeometry(next.adjusted(0, 0, 80, 0));
+    EXPECT_EQ(TheMainWindow->Client->minimumWidth(), before + 80);
+    TheMainWindow->layout()->activate();
+    EXPECT_GE(TheMainWindow->Client->width(), before + 80);
+    EXPECT_LT(TheMainWindow->NextBtn->geometry().right(), TheMainWindow->Client->width());
+    TheMainWindow->NextBtn->setGeometry(next);
+    EXPECT_EQ(TheMainWindow->Client->minimumWidth(), before);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(GameWindowTest, CentreHalvingTruncatesTowardZero) {
 }
 
 TEST_F(GameWindowTest, ResizingTheWindowKeepsBitmapAndProjection) {
-    Form1->SetClientSize(800, 800);
-    EXPECT_EQ(Form1->Client->size(), QSize(800, 800));
+    TheMainWindow->SetClientSize(800, 800);
+    EXPECT_EQ(TheMainWindow->Client->size(), QSize(800, 800));
     EXPECT_EQ(BoardBitmap.Width(), 400);
     EXPECT_EQ(BoardBitmap.Height(), 400);
     EXPECT_EQ(OriginX, 90);

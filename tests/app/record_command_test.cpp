@@ -33,8 +33,8 @@ class RecordCommandTest : public GameWindowTest {
 
 TEST_F(RecordCommandTest, SaveWritesTheWholeRecordAndLoadWaitsAtTheStart) {
     Play({21, 42, 0, 5, 63});
-    Form1->PrevBtnClick();
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
+    TheMainWindow->StepBack();
     const std::string path = PathOf("game.zdk");
     ASSERT_TRUE(SaveRecordTo(path));
     EXPECT_EQ(ReadAll(path), "5 21 42 0 5 63");
@@ -43,11 +43,11 @@ TEST_F(RecordCommandTest, SaveWritesTheWholeRecordAndLoadWaitsAtTheStart) {
     ASSERT_TRUE(LoadRecordFrom(path));
     EXPECT_EQ(HistoryLength, 5);
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_TRUE(Form1->NextBtn->isEnabled());
-    for (int k = 0; k < 5; ++k) Form1->NextBtnClick();
+    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
+    for (int k = 0; k < 5; ++k) TheMainWindow->StepForward();
     EXPECT_EQ(CurrentBoard.MoveCount, 5);
     EXPECT_EQ(CurrentBoard.Cells[63], 1);
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(RecordCommandTest, EmptyGameSavesAsZeroAndLoadsWithNextDisabled) {
     ASSERT_TRUE(LoadRecordFrom(path));
     EXPECT_EQ(HistoryLength, 0);
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_FALSE(Form1->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
 }
 
 TEST_F(RecordCommandTest, RecordOverSeveralLinesLoads) {
@@ -77,11 +77,11 @@ class RefusedRecordTest : public RecordCommandTest,
 
 TEST_P(RefusedRecordTest, LeavesTheGameAndTheWindowAsTheyWere) {
     Play({0, 21, 42});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     const Board board = CurrentBoard;
     const std::vector<CellIndex> record(History, History + HistoryLength);
-    const bool prev = Form1->PrevBtn->isEnabled();
-    const bool next = Form1->NextBtn->isEnabled();
+    const bool prev = TheMainWindow->PrevBtn->isEnabled();
+    const bool next = TheMainWindow->NextBtn->isEnabled();
     const QImage picture = BoardBitmap.Image().copy();
 
     const std::string path = PathOf("bad.zdk");
@@ -93,8 +93,8 @@ TEST_P(RefusedRecordTest, LeavesTheGameAndTheWindowAsTheyWere) {
     EXPECT_FALSE(messages[0].text.empty());
     EXPECT_EQ(std::memcmp(&board, &CurrentBoard, sizeof(Board)), 0);
     EXPECT_EQ(std::vector<CellIndex>(History, History + HistoryLength), record);
-    EXPECT_EQ(Form1->PrevBtn->isEnabled(), prev);
-    EXPECT_EQ(Form1->NextBtn->isEnabled(), next);
+    EXPECT_EQ(TheMainWindow->PrevBtn->isEnabled(), prev);
+    EXPECT_EQ(TheMainWindow->NextBtn->isEnabled(), next);
     EXPECT_EQ(BoardBitmap.Image(), picture);
 }
 

@@ -72,7 +72,7 @@ TEST_F(GameWindowTest, ThirteenthPressOfSixIsTheFirstToRelabel) {
 
 TEST_F(GameWindowTest, TurningPastNinetyRelabelsBoardRecordAndLastMove) {
     Play({0, 21, 42});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     const Board before = CurrentBoard;
     SetAngles(20, 90);
     PressKey('6');
@@ -87,7 +87,7 @@ TEST_F(GameWindowTest, TurningPastNinetyRelabelsBoardRecordAndLastMove) {
     EXPECT_EQ(CurrentBoard.SideToMove, 1);
     EXPECT_EQ(std::memcmp(&before.EmptyLines, &CurrentBoard.EmptyLines, 8), 0)
         << "a quarter turn keeps every line counter";
-    Form1->NextBtnClick();
+    TheMainWindow->StepForward();
     EXPECT_EQ(CurrentBoard.Cells[TransformCell(42, 2, 1, 4)], 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(GameWindowTest, RelabelledWinIsDrawnThroughTheWinnersStones) {
     const LineIndex line = CurrentBoard.WinningLine;
     for (CellIndex cell : LineCells[line]) EXPECT_EQ(CurrentBoard.Cells[cell], 1) << int(cell);
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
-    EXPECT_EQ(Form1->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
 }
 
 TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
@@ -141,14 +141,14 @@ TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
 }
 
 TEST_F(GameWindowTest, KeysTypedIntoALevelBoxReachTheWindowAndStopThere) {
-    Form1->Level1->setFocus();
-    PressKey('6', Form1->Level1);
+    TheMainWindow->FirstLevelBox->setFocus();
+    PressKey('6', TheMainWindow->FirstLevelBox);
     EXPECT_EQ(TurnAngle, 35);
     // A typed character would select the level whose name it begins; the
     // window takes it first and consumes it.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("レ"));
-    QApplication::sendEvent(Form1->Level1, &typed);
-    EXPECT_EQ(Form1->Level1->currentIndex(), 0);
+    QApplication::sendEvent(TheMainWindow->FirstLevelBox, &typed);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
 
     QComboBox unwatched;
     unwatched.addItems({QString::fromUtf8("人間"), QString::fromUtf8("レベル１")});
@@ -158,15 +158,15 @@ TEST_F(GameWindowTest, KeysTypedIntoALevelBoxReachTheWindowAndStopThere) {
 }
 
 TEST_F(GameWindowTest, OnePressActsOnceEvenWhenNoControlTakesIt) {
-    Form1->Client->setFocus();
-    PressKey('6', Form1->Client);
-    PressKey('6', Form1->Client);
+    TheMainWindow->Client->setFocus();
+    PressKey('6', TheMainWindow->Client);
+    PressKey('6', TheMainWindow->Client);
     EXPECT_EQ(TurnAngle, 40);
 }
 
 TEST_F(GameWindowTest, TransformHistoryCoversTheWholeRecordOnly) {
     Play({0, 1});
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     History[2] = 5;  // beyond the record: left alone
     TransformHistory(2, 1, 4);
     EXPECT_EQ(History[0], 12);

@@ -69,11 +69,11 @@ class SettingsStartTest : public GameWindowTest, public ::testing::WithParamInte
     }
     void TearDown() override {
         RememberSettingsIn(nullptr);
-        msgForm->hide();
-        Form2->hide();
-        Form1->setGeometry(QRect(QPoint(0, 0), Form1->size()));
-        Form1->SetClientSize(400, 400);
-        Form1->show();
+        TheMessageWindow->hide();
+        TheStateWindow->hide();
+        TheMainWindow->setGeometry(QRect(QPoint(0, 0), TheMainWindow->size()));
+        TheMainWindow->SetClientSize(400, 400);
+        TheMainWindow->show();
         GameWindowTest::TearDown();
     }
 
@@ -99,13 +99,13 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     const long peakBefore = PeakKiB();
 
     // The start, as the game's main runs it: the main window is not shown yet.
-    Form1->hide();
+    TheMainWindow->hide();
     const auto file = std::make_unique<SettingsFile>(path);
     std::vector<std::string> said = RestoreSettings(file->store());
     if (!file->problem().empty()) said.insert(said.begin(), file->problem());
     RememberSettingsIn(file.get());
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    TheMainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(TheMainWindow));
     QCoreApplication::processEvents();
 
     std::string all;
@@ -115,9 +115,10 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     }
     EXPECT_NE(all.find(GetParam().said), std::string::npos) << all;
     EXPECT_EQ(file->problem().empty(), !refused) << file->problem();
-    EXPECT_EQ(Form1->Level1->currentIndex(), 0);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
     EXPECT_EQ(TiltAngle, InitialTiltAngle);
-    for (const QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(msgForm)}) {
+    for (const QWidget* window :
+         {static_cast<QWidget*>(TheMainWindow), static_cast<QWidget*>(TheMessageWindow)}) {
         if (window->isVisible()) {
             EXPECT_TRUE(OnAScreen(window)) << window->windowTitle().toStdString();
         }
@@ -126,7 +127,7 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
 
     // Closing saves, as at the end of a game.
     QCloseEvent close;
-    QApplication::sendEvent(Form1, &close);
+    QApplication::sendEvent(TheMainWindow, &close);
     if (refused) {
         EXPECT_EQ(Identity(path), before) << "what was refused must stay as it was";
     } else {

@@ -24,7 +24,7 @@ class SettingsTest : public GameWindowTest {
         ASSERT_TRUE(dir.isValid());
         store = std::make_unique<QSettings>(QDir(dir.path()).filePath("zandrik.conf"),
                                             QSettings::IniFormat);
-        mainGeometry = Form1->geometry();
+        mainGeometry = TheMainWindow->geometry();
     }
     void TearDown() override {
         RememberSettingsIn(nullptr);
@@ -33,44 +33,44 @@ class SettingsTest : public GameWindowTest {
         DebugTrace = false;
         platform::SetLastFolder({});
         ShowVerdict(true);
-        msgForm->hide();
-        Form2->hide();
-        Form1->setGeometry(mainGeometry);
-        Form1->SetClientSize(400, 400);
+        TheMessageWindow->hide();
+        TheStateWindow->hide();
+        TheMainWindow->setGeometry(mainGeometry);
+        TheMainWindow->SetClientSize(400, 400);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
         GameWindowTest::TearDown();
     }
 
     // What a player might change in a session.
     void ChangeEverything() {
-        Form1->Level1->setCurrentIndex(2);
-        Form1->Level2->setCurrentIndex(3);
+        TheMainWindow->FirstLevelBox->setCurrentIndex(2);
+        TheMainWindow->SecondLevelBox->setCurrentIndex(3);
         SetAngles(26, 45);
-        Form1->Warn3->setChecked(true);
+        TheMainWindow->Warn3->setChecked(true);
         ShowVerdict(false);
         platform::SetLastFolder(dir.path().toStdString());
-        msgForm->show();
-        Form2->hide();
-        msgForm->setGeometry(60, 70, 320, 410);
-        Form1->SetClientSize(520, 480);
+        TheMessageWindow->show();
+        TheStateWindow->hide();
+        TheMessageWindow->setGeometry(60, 70, 320, 410);
+        TheMainWindow->SetClientSize(520, 480);
     }
 
     // The state of a fresh start, before the settings are read.
     static void FreshStart() {
-        Form1->Level1->setCurrentIndex(0);
-        Form1->Level2->setCurrentIndex(0);
+        TheMainWindow->FirstLevelBox->setCurrentIndex(0);
+        TheMainWindow->SecondLevelBox->setCurrentIndex(0);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
-        Form1->Warn3->setChecked(false);
+        TheMainWindow->Warn3->setChecked(false);
         ShowVerdict(true);
         platform::SetLastFolder({});
-        msgForm->hide();
-        Form1->SetClientSize(400, 400);
+        TheMessageWindow->hide();
+        TheMainWindow->SetClientSize(400, 400);
     }
 
     // The verdict toggle as the menu sets it.
     static void ShowVerdict(bool shown) {
-        Form1->ShowVerdict->setChecked(shown);
-        Form1->ShowVerdictClick();
+        TheMainWindow->ShowVerdict->setChecked(shown);
+        TheMainWindow->ToggleVerdict();
     }
 
     QTemporaryDir dir;
@@ -80,24 +80,24 @@ class SettingsTest : public GameWindowTest {
 
 TEST_F(SettingsTest, EverythingChangedComesBack) {
     ChangeEverything();
-    const QSize clientSize = Form1->Client->size();
-    const QRect messageGeometry = msgForm->geometry();
+    const QSize clientSize = TheMainWindow->Client->size();
+    const QRect messageGeometry = TheMessageWindow->geometry();
     SaveSettings(*store);
     FreshStart();
 
     RestoreSettings(*store);
-    EXPECT_EQ(Form1->Level1->currentIndex(), 2);
-    EXPECT_EQ(Form1->Level2->currentIndex(), 3);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 2);
+    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3);
     EXPECT_EQ(TiltAngle, 26);
     EXPECT_EQ(TurnAngle, 45);
-    EXPECT_TRUE(Form1->Warn3->isChecked());
-    EXPECT_FALSE(Form1->ShowVerdict->isChecked());
+    EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
+    EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
     EXPECT_FALSE(Analysis->VerdictShown()) << "the verdict line itself is off, not only the menu";
     EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
-    EXPECT_TRUE(msgForm->isVisible());
-    EXPECT_FALSE(Form2->isVisible());
-    EXPECT_EQ(msgForm->geometry(), messageGeometry);
-    EXPECT_EQ(Form1->Client->size(), clientSize);
+    EXPECT_TRUE(TheMessageWindow->isVisible());
+    EXPECT_FALSE(TheStateWindow->isVisible());
+    EXPECT_EQ(TheMessageWindow->geometry(), messageGeometry);
+    EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
     const Board drawn = CurrentBoard;
     const PixelPoint corner = CellCorner(0);
     ComputeProjection();
@@ -111,11 +111,11 @@ TEST_F(SettingsTest, TheCommandLineWinsOverWhatWasRemembered) {
     FreshStart();
     RestoreSettings(*store);
     ApplyOptions(ParseOptions({"-1=1", "-stat"}));
-    EXPECT_EQ(Form1->Level1->currentIndex(), 1) << "given: the option";
-    EXPECT_EQ(Form1->Level2->currentIndex(), 3) << "not given: remembered";
-    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1) << "given: the option";
+    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3) << "not given: remembered";
+    EXPECT_TRUE(TheStateWindow->isVisible());
     ApplyOptions(ParseOptions({"-2=0"}));
-    EXPECT_EQ(Form1->Level2->currentIndex(), 0) << "a human asked for by option";
+    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0) << "a human asked for by option";
 }
 
 TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
@@ -127,32 +127,32 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     store->setValue("view/warnThrees", "yes");
     store->setValue("messageWindow/shown", 2);
     store->setValue("files/lastFolder", "relative/folder");
-    Form1->Level1->setCurrentIndex(1);
-    const QSize clientSize = Form1->Client->size();
+    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
+    const QSize clientSize = TheMainWindow->Client->size();
     RestoreSettings(*store);
-    EXPECT_EQ(Form1->Level1->currentIndex(), 1);
-    EXPECT_EQ(Form1->Level2->currentIndex(), 0);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1);
+    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0);
     EXPECT_EQ(TiltAngle, InitialTiltAngle);
     EXPECT_EQ(TurnAngle, InitialTurnAngle);
-    EXPECT_EQ(Form1->Client->size(), clientSize);
-    EXPECT_FALSE(Form1->Warn3->isChecked());
-    EXPECT_FALSE(msgForm->isVisible());
+    EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
+    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
+    EXPECT_FALSE(TheMessageWindow->isVisible());
     EXPECT_EQ(platform::LastFolder(), "");
 }
 
 TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {
-    Form1->Level1->setCurrentIndex(2);
+    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
     const QString path = QDir(dir.path()).filePath("saved/zandrik.conf");
     SettingsFile file(path);
     RememberSettingsIn(&file);
     AutoPlay = true;
     QCloseEvent batchClose;
-    QApplication::sendEvent(Form1, &batchClose);
+    QApplication::sendEvent(TheMainWindow, &batchClose);
     EXPECT_FALSE(QFile::exists(path)) << "batch self-play writes nothing";
 
     AutoPlay = false;
     QCloseEvent close;
-    QApplication::sendEvent(Form1, &close);
+    QApplication::sendEvent(TheMainWindow, &close);
     const QSettings saved(path, QSettings::IniFormat);
     EXPECT_EQ(saved.value("levels/first").toInt(), 2);
     EXPECT_TRUE(saved.contains("mainWindow/geometry"));
@@ -177,8 +177,8 @@ TEST_F(SettingsTest, TheFileKeepsQSettingsOwnFormat) {
     SettingsFile file(path);
     EXPECT_EQ(file.problem(), "");
     RestoreSettings(file.store());
-    EXPECT_EQ(Form1->Level1->currentIndex(), 3);
-    Form1->Level2->setCurrentIndex(2);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
+    TheMainWindow->SecondLevelBox->setCurrentIndex(2);
     SaveSettings(file.store());
     std::string error;
     ASSERT_TRUE(file.save(error)) << error;

@@ -33,22 +33,22 @@ TEST(Startup, WindowsStartHiddenWithAnEmptyMemoAndTheDesignCaptions) {
 }
 
 TEST_F(GameWindowTest, MainWindowLayout) {
-    EXPECT_EQ(Form1->windowTitle(), U("Zandrik"));
-    EXPECT_EQ(Form1->Client->size(), QSize(400, 400));
-    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 0, 400, 27));
-    EXPECT_EQ(Form1->Label1->text(), U("先手："));
-    EXPECT_EQ(Form1->Label2->text(), U("後手："));
-    EXPECT_EQ(Form1->PrevBtn->size(), QSize(41, 20));
-    EXPECT_EQ(Form1->NextBtn->size(), QSize(41, 20));
+    EXPECT_EQ(TheMainWindow->windowTitle(), U("Zandrik"));
+    EXPECT_EQ(TheMainWindow->Client->size(), QSize(400, 400));
+    EXPECT_EQ(TheMainWindow->Panel->geometry(), QRect(0, 0, 400, 27));
+    EXPECT_EQ(TheMainWindow->FirstLevelLabel->text(), U("先手："));
+    EXPECT_EQ(TheMainWindow->SecondLevelLabel->text(), U("後手："));
+    EXPECT_EQ(TheMainWindow->PrevBtn->size(), QSize(41, 20));
+    EXPECT_EQ(TheMainWindow->NextBtn->size(), QSize(41, 20));
     // Left to right in the design's order, each at its design x or, where
     // the window font needs the room, just after the control before it.
     const struct {
         QWidget* control;
         int designX;
-    } order[] = {{Form1->GameState, 16}, {Form1->Label1, 72},  {Form1->Level1, 104},
-                 {Form1->Label2, 176},   {Form1->Level2, 208}, {Form1->PrevBtn, 288},
-                 {Form1->NextBtn, 336}};
-    EXPECT_EQ(Form1->GameState->x(), 16);
+    } order[] = {{TheMainWindow->GameState, 16}, {TheMainWindow->FirstLevelLabel, 72},  {TheMainWindow->FirstLevelBox, 104},
+                 {TheMainWindow->SecondLevelLabel, 176},   {TheMainWindow->SecondLevelBox, 208}, {TheMainWindow->PrevBtn, 288},
+                 {TheMainWindow->NextBtn, 336}};
+    EXPECT_EQ(TheMainWindow->GameState->x(), 16);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         const QRect before = order[i - 1].control->geometry();
         const QRect here = order[i].control->geometry();
@@ -58,31 +58,31 @@ TEST_F(GameWindowTest, MainWindowLayout) {
             EXPECT_LE(here.x(), before.right() + 1 + 8) << i;
         }
     }
-    for (QComboBox* box : {Form1->Level1, Form1->Level2}) EXPECT_GE(box->width(), 65);
-    const QRect last = Form1->NextBtn->geometry();
-    EXPECT_GT(Form1->Panel1->sizeHint().width(), last.right())
+    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) EXPECT_GE(box->width(), 65);
+    const QRect last = TheMainWindow->NextBtn->geometry();
+    EXPECT_GT(TheMainWindow->Panel->sizeHint().width(), last.right())
         << "the panel's size hint holds all its controls";
-    EXPECT_EQ(Form1->Panel1->sizeHint().height(), 27);
-    EXPECT_EQ(Form1->Level1->toolTip(), U("先手（赤）のレベル"));
-    EXPECT_EQ(Form1->Level2->toolTip(), U("後手（青）のレベル"));
-    EXPECT_EQ(Form1->PrevBtn->toolTip(), U("１手もどす"));
-    EXPECT_EQ(Form1->NextBtn->toolTip(), U("１手進める"));
-    EXPECT_FALSE(Form1->PrevBtn->icon().isNull());
-    EXPECT_FALSE(Form1->NextBtn->icon().isNull());
+    EXPECT_EQ(TheMainWindow->Panel->sizeHint().height(), 27);
+    EXPECT_EQ(TheMainWindow->FirstLevelBox->toolTip(), U("先手（赤）のレベル"));
+    EXPECT_EQ(TheMainWindow->SecondLevelBox->toolTip(), U("後手（青）のレベル"));
+    EXPECT_EQ(TheMainWindow->PrevBtn->toolTip(), U("１手もどす"));
+    EXPECT_EQ(TheMainWindow->NextBtn->toolTip(), U("１手進める"));
+    EXPECT_FALSE(TheMainWindow->PrevBtn->icon().isNull());
+    EXPECT_FALSE(TheMainWindow->NextBtn->icon().isNull());
     const QStringList levels{U("人間"), U("レベル１"), U("レベル２"), U("レベル３"),
                              U("レベル４")};
-    for (QComboBox* box : {Form1->Level1, Form1->Level2}) {
+    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
         EXPECT_EQ(items, levels);
     }
-    EXPECT_EQ(Form1->font().family(), U("ＭＳ Ｐゴシック"));
-    EXPECT_EQ(Form1->font().pixelSize(), 12);
+    EXPECT_EQ(TheMainWindow->font().family(), U("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(TheMainWindow->font().pixelSize(), 12);
 }
 
 TEST_F(GameWindowTest, PanelFollowsTheClientWidth) {
-    Form1->SetClientSize(700, 500);
-    EXPECT_EQ(Form1->Panel1->geometry(), QRect(0, 0, 700, 27));
+    TheMainWindow->SetClientSize(700, 500);
+    EXPECT_EQ(TheMainWindow->Panel->geometry(), QRect(0, 0, 700, 27));
 }
 
 // A caption without its access key: "保存(&S)" is "保存". Separators are left out.
@@ -102,25 +102,25 @@ QStringList Captions(const QMenu* menu) {
 
 TEST_F(GameWindowTest, MainMenuItems) {
     QStringList menus;
-    for (const QAction* action : Form1->MainMenu1->actions()) menus << Bare(action);
+    for (const QAction* action : TheMainWindow->MainMenu->actions()) menus << Bare(action);
     EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("問題"), U("ヘルプ")}));
-    EXPECT_EQ(Captions(Form1->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
+    EXPECT_EQ(Captions(TheMainWindow->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
                                                       U("保存"), U("読込"), U("終了")}));
-    EXPECT_EQ(Captions(Form1->RecordMenu),
+    EXPECT_EQ(Captions(TheMainWindow->RecordMenu),
               (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
                            U("待った（自分の手番まで戻す）"), U("解析")}));
-    EXPECT_EQ(Captions(Form1->MainMenu1->actions()[3]->menu()),
+    EXPECT_EQ(Captions(TheMainWindow->MainMenu->actions()[3]->menu()),
               (QStringList{U("問題を選ぶ..."), U("今日の問題")}));
-    EXPECT_EQ(Form1->Learning->reviewAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(Form1->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(Captions(Form1->Show1),
+    EXPECT_EQ(TheMainWindow->Learning->reviewAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(TheMainWindow->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(Captions(TheMainWindow->ViewMenu),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
                            U("形勢表示")}));
-    EXPECT_EQ(Form1->Hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
-    EXPECT_TRUE(Form1->ShowVerdict->isCheckable());
-    EXPECT_EQ(Captions(Form1->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
-    EXPECT_EQ(Form1->Warn3->toolTip(), U("３を緑の線で表示"));
-    EXPECT_FALSE(Form1->Warn3->isChecked());
+    EXPECT_EQ(TheMainWindow->Hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_TRUE(TheMainWindow->ShowVerdict->isCheckable());
+    EXPECT_EQ(Captions(TheMainWindow->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
+    EXPECT_EQ(TheMainWindow->Warn3->toolTip(), U("３を緑の線で表示"));
+    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
 }
 
 // Every menu and item has its access key, and no two in one menu share it.
@@ -137,25 +137,25 @@ TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
             seen.insert(key);
         }
     };
-    checkKeys(Form1->MainMenu1->actions(), U("menu bar"));
-    for (const QAction* item : Form1->MainMenu1->actions())
+    checkKeys(TheMainWindow->MainMenu->actions(), U("menu bar"));
+    for (const QAction* item : TheMainWindow->MainMenu->actions())
         checkKeys(item->menu()->actions(), item->menu()->title());
 }
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
-    Form1->msg->trigger();
-    EXPECT_TRUE(msgForm->isVisible());
-    Form1->DispStat->trigger();
-    EXPECT_TRUE(Form2->isVisible());
-    msgForm->hide();
-    Form2->hide();
+    TheMainWindow->msg->trigger();
+    EXPECT_TRUE(TheMessageWindow->isVisible());
+    TheMainWindow->DispStat->trigger();
+    EXPECT_TRUE(TheStateWindow->isVisible());
+    TheMessageWindow->hide();
+    TheStateWindow->hide();
 }
 
 TEST_F(GameWindowTest, ThreadCommandsChangeNothingYet) {
     Play({0, 21});
     const Board before = CurrentBoard;
-    Form1->Start->trigger();
-    Form1->N1->trigger();
+    TheMainWindow->Start->trigger();
+    TheMainWindow->StopAction->trigger();
     EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
     EXPECT_EQ(HistoryLength, 2);
 }
@@ -163,99 +163,99 @@ TEST_F(GameWindowTest, ThreadCommandsChangeNothingYet) {
 TEST_F(GameWindowTest, StateWindowShowsTheCounters) {
     const auto expect = [](const char* empty, const char* dead, const char* black1,
                            const char* white1) {
-        EXPECT_EQ(Form2->Empty->text(), U(empty));
-        EXPECT_EQ(Form2->InActive->text(), U(dead));
-        EXPECT_EQ(Form2->Black1->text(), U(black1));
-        EXPECT_EQ(Form2->White1->text(), U(white1));
-        EXPECT_EQ(Form2->Black3->text(), U("先手３:0"));
-        EXPECT_EQ(Form2->White3->text(), U("後手３:0"));
-        EXPECT_EQ(Form2->Black2->text(), U("先手２:0"));
-        EXPECT_EQ(Form2->White2->text(), U("後手２:0"));
-        EXPECT_EQ(Form2->Label1->text(), U("合計：76"));
+        EXPECT_EQ(TheStateWindow->Empty->text(), U(empty));
+        EXPECT_EQ(TheStateWindow->InActive->text(), U(dead));
+        EXPECT_EQ(TheStateWindow->FirstOnesLabel->text(), U(black1));
+        EXPECT_EQ(TheStateWindow->SecondOnesLabel->text(), U(white1));
+        EXPECT_EQ(TheStateWindow->FirstThreesLabel->text(), U("先手３:0"));
+        EXPECT_EQ(TheStateWindow->SecondThreesLabel->text(), U("後手３:0"));
+        EXPECT_EQ(TheStateWindow->FirstTwosLabel->text(), U("先手２:0"));
+        EXPECT_EQ(TheStateWindow->SecondTwosLabel->text(), U("後手２:0"));
+        EXPECT_EQ(TheStateWindow->TotalLabel->text(), U("合計：76"));
     };
     expect("空白:76", "無効:0", "先手１:0", "後手１:0");
     Play({0});
     expect("空白:69", "無効:0", "先手１:7", "後手１:0");
     Play({1});
     expect("空白:66", "無効:1", "先手１:6", "後手１:3");
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     expect("空白:69", "無効:0", "先手１:7", "後手１:0");
 }
 
 TEST_F(GameWindowTest, StateWindowCountsNoCompletedLine) {
     Play({0, 16, 1, 17, 2, 18, 3});
     int sum = 0;
-    for (QLabel* label : {Form2->Empty, Form2->InActive, Form2->Black3, Form2->White3,
-                          Form2->Black2, Form2->White2, Form2->Black1, Form2->White1}) {
+    for (QLabel* label : {TheStateWindow->Empty, TheStateWindow->InActive, TheStateWindow->FirstThreesLabel, TheStateWindow->SecondThreesLabel,
+                          TheStateWindow->FirstTwosLabel, TheStateWindow->SecondTwosLabel, TheStateWindow->FirstOnesLabel, TheStateWindow->SecondOnesLabel}) {
         sum += label->text().section(QLatin1Char(':'), 1).toInt();
     }
     EXPECT_EQ(sum, 75);
-    EXPECT_EQ(Form2->White3->text(), U("後手３:1"));
+    EXPECT_EQ(TheStateWindow->SecondThreesLabel->text(), U("後手３:1"));
 }
 
 TEST_F(GameWindowTest, StateWindowLayout) {
-    EXPECT_EQ(Form2->windowTitle(), U("状態の詳細"));
-    EXPECT_EQ(Form2->Empty->pos(), QPoint(56, 16));
-    EXPECT_EQ(Form2->InActive->pos(), QPoint(112, 16));
-    EXPECT_EQ(Form2->Black3->pos(), QPoint(32, 40));
-    EXPECT_EQ(Form2->White3->pos(), QPoint(120, 40));
-    EXPECT_EQ(Form2->Black1->pos(), QPoint(32, 72));
-    EXPECT_EQ(Form2->White1->pos(), QPoint(120, 72));
-    EXPECT_EQ(Form2->Label1->pos(), QPoint(72, 96));
-    EXPECT_EQ(Form2->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(TheStateWindow->windowTitle(), U("状態の詳細"));
+    EXPECT_EQ(TheStateWindow->Empty->pos(), QPoint(56, 16));
+    EXPECT_EQ(TheStateWindow->InActive->pos(), QPoint(112, 16));
+    EXPECT_EQ(TheStateWindow->FirstThreesLabel->pos(), QPoint(32, 40));
+    EXPECT_EQ(TheStateWindow->SecondThreesLabel->pos(), QPoint(120, 40));
+    EXPECT_EQ(TheStateWindow->FirstOnesLabel->pos(), QPoint(32, 72));
+    EXPECT_EQ(TheStateWindow->SecondOnesLabel->pos(), QPoint(120, 72));
+    EXPECT_EQ(TheStateWindow->TotalLabel->pos(), QPoint(72, 96));
+    EXPECT_EQ(TheStateWindow->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(GameWindowTest, OutputAppendsAfterTheLastText) {
-    msgForm->Output(QStringLiteral("abc"));
-    msgForm->Output(QString::fromUtf8("考慮時間\r\n"));
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
-    msgForm->Output(QStringLiteral("next"));
-    EXPECT_EQ(msgForm->Memo1->blockCount(), 2);
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
+    TheMessageWindow->Output(QStringLiteral("abc"));
+    TheMessageWindow->Output(QString::fromUtf8("考慮時間\r\n"));
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
+    TheMessageWindow->Output(QStringLiteral("next"));
+    EXPECT_EQ(TheMessageWindow->TextBox->blockCount(), 2);
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
 }
 
 TEST_F(GameWindowTest, OutputIgnoresTheSelectionAndTheCaret) {
-    msgForm->Output(QStringLiteral("first line\r\nsecond"));
-    msgForm->Memo1->selectAll();
-    msgForm->Output(QStringLiteral(" more"));
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), QStringLiteral("first line\nsecond more"));
-    QTextCursor caret = msgForm->Memo1->textCursor();
+    TheMessageWindow->Output(QStringLiteral("first line\r\nsecond"));
+    TheMessageWindow->TextBox->selectAll();
+    TheMessageWindow->Output(QStringLiteral(" more"));
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QStringLiteral("first line\nsecond more"));
+    QTextCursor caret = TheMessageWindow->TextBox->textCursor();
     caret.setPosition(2);
-    msgForm->Memo1->setTextCursor(caret);
-    msgForm->Output(QStringLiteral("!"));
-    EXPECT_EQ(msgForm->Memo1->toPlainText(), QStringLiteral("first line\nsecond more!"));
+    TheMessageWindow->TextBox->setTextCursor(caret);
+    TheMessageWindow->Output(QStringLiteral("!"));
+    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QStringLiteral("first line\nsecond more!"));
 }
 
 TEST_F(GameWindowTest, MessageWindowClearEmptiesOnlyTheMemo) {
     Play({0});
-    msgForm->Output(QStringLiteral("x"));
-    msgForm->Clear->trigger();
-    EXPECT_TRUE(msgForm->Memo1->toPlainText().isEmpty());
+    TheMessageWindow->Output(QStringLiteral("x"));
+    TheMessageWindow->Clear->trigger();
+    EXPECT_TRUE(TheMessageWindow->TextBox->toPlainText().isEmpty());
     EXPECT_EQ(CurrentBoard.MoveCount, 1);
 }
 
 TEST_F(GameWindowTest, MessageWindowLayout) {
-    EXPECT_EQ(msgForm->windowTitle(), U("メッセージ"));
-    EXPECT_EQ(msgForm->centralWidget(), msgForm->Memo1);
-    EXPECT_EQ(msgForm->Clear->text(), U("クリア"));
-    EXPECT_EQ(msgForm->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(TheMessageWindow->windowTitle(), U("メッセージ"));
+    EXPECT_EQ(TheMessageWindow->centralWidget(), TheMessageWindow->TextBox);
+    EXPECT_EQ(TheMessageWindow->Clear->text(), U("クリア"));
+    EXPECT_EQ(TheMessageWindow->TextBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST_F(GameWindowTest, AboutBoxLayout) {
-    EXPECT_EQ(OKBottomDlg->windowTitle(), U("バージョン情報"));
-    EXPECT_EQ(OKBottomDlg->size(), QSize(308, 190));
-    EXPECT_EQ(OKBottomDlg->minimumSize(), OKBottomDlg->maximumSize()) << "not resizable";
-    EXPECT_FALSE(OKBottomDlg->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(OKBottomDlg->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(OKBottomDlg->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(TheAboutDialog->windowTitle(), U("バージョン情報"));
+    EXPECT_EQ(TheAboutDialog->size(), QSize(308, 190));
+    EXPECT_EQ(TheAboutDialog->minimumSize(), TheAboutDialog->maximumSize()) << "not resizable";
+    EXPECT_FALSE(TheAboutDialog->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(TheAboutDialog->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(TheAboutDialog->palette().color(QPalette::Window), QColor(0, 255, 255));
     struct Expected {
         QLabel* label;
         QRect design;
     };
-    for (const Expected& e : {Expected{OKBottomDlg->Label1, QRect(16, 24, 284, 16)},
-                              Expected{OKBottomDlg->Label2, QRect(35, 48, 106, 16)},
-                              Expected{OKBottomDlg->Label3, QRect(72, 72, 178, 16)},
-                              Expected{OKBottomDlg->Label4, QRect(56, 96, 229, 16)}}) {
+    for (const Expected& e : {Expected{TheAboutDialog->NameLabel, QRect(16, 24, 284, 16)},
+                              Expected{TheAboutDialog->VersionLabel, QRect(35, 48, 106, 16)},
+                              Expected{TheAboutDialog->AuthorLabel, QRect(72, 72, 178, 16)},
+                              Expected{TheAboutDialog->ContactLabel, QRect(56, 96, 229, 16)}}) {
         const QRect g = e.label->geometry();
         EXPECT_EQ(g.topLeft(), e.design.topLeft());
         EXPECT_GE(g.height(), 16);
@@ -266,10 +266,10 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
         EXPECT_EQ(e.label->font().pixelSize(), 16);
         EXPECT_FALSE(e.label->text().isEmpty());
     }
-    EXPECT_EQ(OKBottomDlg->Label2->text(), U("バージョン：V1.0"));
-    EXPECT_EQ(OKBottomDlg->OKBtn->geometry(), QRect(111, 148, 75, 25));
-    EXPECT_EQ(OKBottomDlg->OKBtn->text(), U("OK"));
-    EXPECT_TRUE(OKBottomDlg->OKBtn->isDefault());
+    EXPECT_EQ(TheAboutDialog->VersionLabel->text(), U("バージョン：V1.0"));
+    EXPECT_EQ(TheAboutDialog->OKBtn->geometry(), QRect(111, 148, 75, 25));
+    EXPECT_EQ(TheAboutDialog->OKBtn->text(), U("OK"));
+    EXPECT_TRUE(TheAboutDialog->OKBtn->isDefault());
 }
 
 TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
@@ -277,18 +277,18 @@ TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
     bool stayedOpenOnEscape = false;
     QPoint centre;
     QTimer::singleShot(0, [&] {
-        seen = QApplication::activeModalWidget() == OKBottomDlg;
-        centre = OKBottomDlg->frameGeometry().center();
-        QTest::keyClick(OKBottomDlg, Qt::Key_Escape);
-        stayedOpenOnEscape = OKBottomDlg->isVisible();
-        QTest::keyClick(OKBottomDlg->OKBtn, Qt::Key_Return);
+        seen = QApplication::activeModalWidget() == TheAboutDialog;
+        centre = TheAboutDialog->frameGeometry().center();
+        QTest::keyClick(TheAboutDialog, Qt::Key_Escape);
+        stayedOpenOnEscape = TheAboutDialog->isVisible();
+        QTest::keyClick(TheAboutDialog->OKBtn, Qt::Key_Return);
     });
-    Form1->version->trigger();
+    TheMainWindow->version->trigger();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(stayedOpenOnEscape);
-    EXPECT_FALSE(OKBottomDlg->isVisible());
-    EXPECT_EQ(OKBottomDlg->result(), QDialog::Accepted);
-    const QPoint screenCentre = OKBottomDlg->screen()->availableGeometry().center();
+    EXPECT_FALSE(TheAboutDialog->isVisible());
+    EXPECT_EQ(TheAboutDialog->result(), QDialog::Accepted);
+    const QPoint screenCentre = TheAboutDialog->screen()->availableGeometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
 }
 

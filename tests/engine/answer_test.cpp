@@ -21,8 +21,9 @@ int LevelMove(const Board& b, int level, Random& random, Solver& solver) {
     ThinkContext context;
     context.board = &b;
     context.random = &random;
-    EXPECT_TRUE(ThinkAtLevel(context, level, solver));
-    return ChosenMove;
+    const Decision decision = ThinkAtLevel(context, level, solver);
+    EXPECT_TRUE(decision.decided);
+    return decision.move;
 }
 
 Board After(Board b, int cell) {
@@ -152,7 +153,7 @@ TEST(SolverAnswers, EveryPartStatesTheSameAnswer) {
         context.random = &random;
         context.report = [&report](const std::string& text, bool) { report += text + "\n"; };
         PerfectDecision d;
-        ASSERT_TRUE(ThinkPerfect(context, perfect, &d));
+        ASSERT_TRUE(ThinkPerfect(context, perfect, &d).decided);
         const SolveResult& decided = d.solved;
         ASSERT_EQ(decided.verdict, shown.verdict);
         ASSERT_EQ(decided.move, shown.move);

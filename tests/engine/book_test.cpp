@@ -170,8 +170,7 @@ TEST_P(PerfectPlayerTest, WinsEveryGameAgainstTheLevel) {
             ThinkContext context;
             context.board = &b;
             context.random = &random;
-            Think(context, level);
-            return int{ChosenMove};
+            return int{Think(context, level).move};
         };
         EXPECT_EQ(PlayGame(think), FirstWon) << "level " << level << ", seed " << seed;
     }

@@ -15,6 +15,7 @@ namespace {
 
 struct PerfectRun {
     bool decided = false;
+    CellIndex move = 0;
     PerfectDecision decision;
     std::string text;
 };
@@ -31,7 +32,9 @@ PerfectRun RunPerfect(Solver& solver, const Board& board, std::uint64_t seed = 1
         run.text += text;
         if (lineBreak) run.text += '\n';
     };
-    run.decided = ThinkPerfect(context, solver, &run.decision, budget);
+    const Decision decision = ThinkPerfect(context, solver, &run.decision, budget);
+    run.decided = decision.decided;
+    run.move = decision.move;
     return run;
 }
 
@@ -97,7 +100,7 @@ TEST_P(SettledTest, PlaysTheSolversMoveAndSaysWhy) {
     EXPECT_NE(std::find(c.moves.begin(), c.moves.end(), run.decision.move), c.moves.end())
         << run.decision.move << "\n"
         << run.text;
-    EXPECT_EQ(ChosenMove, run.decision.move);
+    EXPECT_EQ(run.move, run.decision.move);
     const std::string header = "\n----- 思考ルーチン開始(" + std::to_string(c.board.MoveCount + 1) +
                                ") ------\n「完全読み」をチェックします。\n";
     EXPECT_EQ(run.text.rfind(header, 0), 0u) << run.text;
@@ -149,8 +152,9 @@ TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
         thinkText += text;
         if (lineBreak) thinkText += '\n';
     };
-    ASSERT_TRUE(Think(context, 3));
-    EXPECT_EQ(run.decision.move, ChosenMove);
+    const Decision decision = Think(context, 3);
+    ASSERT_TRUE(decision.decided);
+    EXPECT_EQ(run.decision.move, decision.move);
 
     const std::string header = "\n----- 思考ルーチン開始(10) ------\n";
     ASSERT_EQ(thinkText.rfind(header, 0), 0u);
@@ -194,10 +198,11 @@ TEST(ThinkPerfect, FirstPlayerWinsAgainstEachLevel) {
                 ThinkContext context;
                 context.board = &board;
                 context.random = &random;
-                ASSERT_TRUE(
-                    ThinkAtLevel(context, board.SideToMove == 1 ? PerfectLevel : level, solver));
-                ASSERT_EQ(board.Cells[ChosenMove], 0);
-                PlayMove(board, ChosenMove);
+                const Decision decision =
+                    ThinkAtLevel(context, board.SideToMove == 1 ? PerfectLevel : level, solver);
+                ASSERT_TRUE(decision.decided);
+                ASSERT_EQ(board.Cells[decision.move], 0);
+                PlayMove(board, decision.move);
             }
             EXPECT_EQ(board.Result, FirstWon) << "level " << level << ", seed " << seed;
         }

@@ -68,8 +68,7 @@ int LevelThree(const Board& board, Random& random) {
     ThinkContext context;
     context.board = &board;
     context.random = &random;
-    Think(context, 3);
-    return ChosenMove;
+    return Think(context, 3).move;
 }
 
 // The perfect first player against level 3 until, at some move, the review

@@ -58,7 +58,7 @@ TEST_P(EmptyBoardTest, MessagesAndTies) {
     EXPECT_TRUE(run.outcome.fromTieList);
     EXPECT_EQ(run.outcome.bestScore, 7);
     EXPECT_EQ(run.outcome.ties, kSevenLineCells);
-    EXPECT_TRUE(std::count(kSevenLineCells.begin(), kSevenLineCells.end(), ChosenMove));
+    EXPECT_TRUE(std::count(kSevenLineCells.begin(), kSevenLineCells.end(), run.move));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EmptyBoardTest, ::testing::Values(1, 2, 3));
@@ -69,8 +69,7 @@ TEST(ThinkTest, EmptyBoardDrawsEachSevenLineCellAlike) {
     for (int seed = 0; seed < kRuns; ++seed) {
         oracle::ThinkSetup options;
         options.seed = static_cast<std::uint64_t>(seed);
-        ThinkOn({}, 1, options);
-        ++counts[ChosenMove];
+        ++counts[ThinkOn({}, 1, options).move];
     }
     EXPECT_EQ(counts.size(), kSevenLineCells.size());
     for (const auto& [cell, count] : counts) {
@@ -92,11 +91,10 @@ class SingleMoveTest : public ::testing::TestWithParam<std::tuple<SingleMoveCase
 
 TEST_P(SingleMoveTest, DecidesAtOnce) {
     const auto& [c, level] = GetParam();
-    ChosenMove = 63;
     const oracle::ThinkRun run = ThinkOn(c.moves, level);
     EXPECT_EQ(run.Text(), Header(static_cast<int>(c.moves.size()) + 1) + c.message + "\n");
     EXPECT_TRUE(run.decided);
-    EXPECT_EQ(ChosenMove, c.move);
+    EXPECT_EQ(run.move, c.move);
     EXPECT_FALSE(run.outcome.fromTieList);
     EXPECT_EQ(run.outcome.ties, std::vector<CellIndex>{static_cast<CellIndex>(c.move)});
 }
@@ -122,7 +120,7 @@ TEST(ThinkTest, OwnThreeIsCompletedEvenUnderAStopRequest) {
     options.stop = &stop;
     const oracle::ThinkRun run = ThinkOn({0, 16, 1, 17, 2, 32}, 3, options);
     EXPECT_TRUE(run.decided);
-    EXPECT_EQ(ChosenMove, 3);
+    EXPECT_EQ(run.move, 3);
 }
 
 // ---------------------------------------------------------------- own chase
@@ -133,7 +131,7 @@ TEST(ThinkTest, DoubleThreeFoundByTheChaseAtLevels2And3) {
         EXPECT_EQ(run.Text(),
                   Header(9) + "「３追い」をチェックします。\n勝ち手順を発見しました。\n")
             << "level " << level;
-        EXPECT_EQ(ChosenMove, 2);
+        EXPECT_EQ(run.move, 2);
         EXPECT_FALSE(run.outcome.fromTieList);
     }
 }
@@ -141,7 +139,7 @@ TEST(ThinkTest, DoubleThreeFoundByTheChaseAtLevels2And3) {
 TEST(ThinkTest, DoubleThreeFoundByTheStandardSearchAtLevel1) {
     const oracle::ThinkRun run = ThinkOn(kDoubleThree, 1);
     EXPECT_EQ(run.Text().rfind(Header(9) + "標準：", 0), 0u);
-    EXPECT_EQ(ChosenMove, 2);
+    EXPECT_EQ(run.move, 2);
     EXPECT_EQ(run.outcome.bestScore, WinScore);
     EXPECT_EQ(run.outcome.ties, std::vector<CellIndex>{2});
 }
@@ -196,8 +194,7 @@ TEST(ThinkTest, Level3ExampleWithoutTrace) {
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
         oracle::ThinkSetup options;
         options.seed = seed;
-        ThinkOn(kLevel3Example, 3, options);
-        chosen.insert(ChosenMove);
+        chosen.insert(ThinkOn(kLevel3Example, 3, options).move);
     }
     EXPECT_EQ(chosen, (std::set<int>{37, 41}));
 }
@@ -224,7 +221,7 @@ TEST_P(BlockTest, ReportsItsVerdicts) {
     EXPECT_EQ(run.Text().find("標準："), std::string::npos);
     EXPECT_TRUE(run.decided);
     EXPECT_TRUE(run.outcome.fromTieList);
-    EXPECT_TRUE(std::count(run.outcome.ties.begin(), run.outcome.ties.end(), ChosenMove));
+    EXPECT_TRUE(std::count(run.outcome.ties.begin(), run.outcome.ties.end(), run.move));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,18 +359,16 @@ TEST(ThinkTest, StandardTraceNumbersTheCandidates) {
 
 // ------------------------------------------------------------- stop requests
 
-TEST(ThinkTest, StopBeforeTheStandardSearchKeepsThePreviousMove) {
+TEST(ThinkTest, StopBeforeTheStandardSearchDecidesNothing) {
     const StopFlag stop{true};
     oracle::ThinkSetup options;
     options.stop = &stop;
-    ChosenMove = 55;
     const oracle::ThinkRun run = ThinkOn({0, 1}, 1, options);
     EXPECT_FALSE(run.decided);
-    EXPECT_EQ(ChosenMove, 55);
     EXPECT_EQ(run.Text(), Header(3) + "標準：");
 }
 
-TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
+TEST(ThinkTest, StopDuringTheStandardSearchDecidesNothing) {
     StopFlag stop{false};
     oracle::ThinkSetup options;
     options.stop = &stop;
@@ -381,10 +376,8 @@ TEST(ThinkTest, StopDuringTheStandardSearchKeepsThePreviousMove) {
     options.onReport = [&](const std::string& text) {
         if (text == "*" && ++stars == 5) stop = true;
     };
-    ChosenMove = 55;
     const oracle::ThinkRun run = ThinkOn({0, 1, 42, 21}, 3, options);
     EXPECT_FALSE(run.decided);
-    EXPECT_EQ(ChosenMove, 55);
     EXPECT_EQ(stars, 5);
 }
 
@@ -392,12 +385,10 @@ TEST(ThinkTest, StopEndsTheOwnChaseCheck) {
     const StopFlag stop{true};
     oracle::ThinkSetup options;
     options.stop = &stop;
-    ChosenMove = 55;
     for (int level : {2, 3}) {
         const oracle::ThinkRun run = ThinkOn(kDoubleThree, level, options);
         EXPECT_FALSE(run.decided);
         EXPECT_EQ(run.Text(), Header(9) + "「３追い」をチェックします。\n");
-        EXPECT_EQ(ChosenMove, 55);
     }
 }
 

@@ -42,14 +42,12 @@ TEST(ThinkThreadTest, StopFromAnotherThreadEndsTheDecision) {
         searching = true;
         while (!stop) std::this_thread::yield();
     };
-    ChosenMove = 55;
     oracle::ThinkRun run;
     std::thread worker([&] { run = oracle::RunThink(board, 3, setup); });
     while (!searching) std::this_thread::yield();
     stop = true;
     worker.join();
     EXPECT_FALSE(run.decided);
-    EXPECT_EQ(run.move, 55);
     const std::string text = run.Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '*'), 1);
 }

@@ -1,4 +1,4 @@
-#include "app/version.h"
+#include "app/about_dialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 namespace zandrik {
 
-TOKBottomDlg* OKBottomDlg = nullptr;
+AboutDialog* TheAboutDialog = nullptr;
 
 namespace {
 
@@ -29,7 +29,7 @@ QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
 
 }  // namespace
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QString::fromUtf8("バージョン情報"));
@@ -39,23 +39,23 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(aqua);
-    Label1 = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
-    Label2 = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
-    Label3 = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
-    Label4 = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
+    NameLabel = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
+    VersionLabel = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
+    AuthorLabel = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
+    ContactLabel = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setGeometry(111, 148, 75, 25);
     OKBtn->setDefault(true);
     OKBtn->setAutoDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    OKBottomDlg = this;
+    TheAboutDialog = this;
 }
 
-TOKBottomDlg::~TOKBottomDlg() {
-    if (OKBottomDlg == this) OKBottomDlg = nullptr;
+AboutDialog::~AboutDialog() {
+    if (TheAboutDialog == this) TheAboutDialog = nullptr;
 }
 
-void TOKBottomDlg::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const QScreen* screen = this->screen();
     if (screen == nullptr) return;

@@ -9,10 +9,10 @@ class QPushButton;
 
 namespace zandrik {
 
-class HowToPlayDialog : public QDialog {
+class HowToPlayWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit HowToPlayDialog(QWidget* parent = nullptr);
+    explicit HowToPlayWindow(QWidget* parent = nullptr);
 
     QPlainTextEdit* Text = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -22,6 +22,6 @@ class HowToPlayDialog : public QDialog {
 QString HowToPlayText();
 
 // Shows the dialog, made at the first call and kept; it is not modal.
-HowToPlayDialog* ShowHowToPlay(QWidget* parent);
+HowToPlayWindow* ShowHowToPlay(QWidget* parent);
 
 }  // namespace zandrik

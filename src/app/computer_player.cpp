@@ -1,19 +1,19 @@
-#include "app/Calc.h"
+#include "app/computer_player.h"
 
 #include <chrono>
 #include <thread>
 
 #include <QString>
 
-#include "app/Unit1.h"
 #include "app/analysis.h"
-#include "app/msg.h"
+#include "app/main_window.h"
+#include "app/message_window.h"
 #include "engine/perfect.h"
 
 namespace zandrik {
 
 std::string ReportText;
-TCalc* Calc = nullptr;
+ComputerPlayer* TheComputerPlayer = nullptr;
 
 namespace {
 
@@ -25,29 +25,25 @@ std::uint64_t ClockSeed() {
 
 }  // namespace
 
-TCalc::TCalc() : Thread(ThreadPriority::Lower) {}
+ComputerPlayer::ComputerPlayer() : Thread(ThreadPriority::Lower) {}
 
-TCalc::~TCalc() {
+ComputerPlayer::~ComputerPlayer() {
     // Execute reads our members; a thinking pass gives up on the stop flag.
     StopRequested.store(true);
     TerminateAndWait();
 }
 
-void TCalc::Report(const std::string& text, bool lineBreak) {
+void ComputerPlayer::Report(const std::string& text, bool lineBreak) {
     ReportText = lineBreak ? text + "\r\n" : text;
     Synchronize([this] { ShowReport(); });
 }
 
-void TCalc::ShowReport() {
+void ComputerPlayer::ShowReport() {
     if (StopRequested.load()) return;
-    if (msgForm) msgForm->Output(QString::fromStdString(ReportText));
+    if (TheMessageWindow) TheMessageWindow->Output(QString::fromStdString(ReportText));
 }
 
-void TCalc::ApplyChosenMove() {
-    PlayAt(ChosenMove);
-}
-
-void TCalc::RunOneDecision(int level) {
+void ComputerPlayer::RunOneDecision(int level) {
     ThinkContext context;
     context.board = &CurrentBoard;
     context.report = [this](const std::string& text, bool lineBreak) { Report(text, lineBreak); };
@@ -58,21 +54,23 @@ void TCalc::RunOneDecision(int level) {
     // A steady clock: the thinking time is never negative, also across
     // midnight or a change of the system time.
     const auto started = std::chrono::steady_clock::now();
-    ThinkAtLevel(context, level, solver_);
+    const Decision decision = ThinkAtLevel(context, level, solver_);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
-    Report(MoveText(ChosenMove), false);
+    Report(MoveText(decision.move), false);
     Report(ThinkingTimeText(elapsed.count()), true);
-    if (!StopRequested.load()) Synchronize([this] { ApplyChosenMove(); });
+    if (!decision.decided || StopRequested.load()) return;
+    const CellIndex move = decision.move;
+    Synchronize([move] { PlayAt(move); });
 }
 
-void TCalc::RequestHint(const Board& board) {
+void ComputerPlayer::RequestHint(const Board& board) {
     hintBoard_ = board;
     hintActive_.store(true);
     Resume();
 }
 
-void TCalc::RunHint() {
+void ComputerPlayer::RunHint() {
     const Board board = *hintBoard_;
     hintBoard_.reset();
     ThinkContext context;
@@ -80,13 +78,13 @@ void TCalc::RunHint() {
     context.stop = &StopRequested;
     context.random = &random_;
     PerfectDecision decision;
-    if (!ThinkPerfect(context, solver_, &decision)) return;
+    if (!ThinkPerfect(context, solver_, &decision).decided) return;
     Synchronize([&board, &decision, this] {
         if (!StopRequested.load() && Analysis != nullptr) Analysis->DeliverHint(board, decision);
     });
 }
 
-void TCalc::Execute() {
+void ComputerPlayer::Execute() {
     random_.Seed(ClockSeed());
     while (!Terminated()) {
         if (hintBoard_) RunHint();

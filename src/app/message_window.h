@@ -10,23 +10,23 @@ class QPlainTextEdit;
 
 namespace zandrik {
 
-class TmsgForm : public QMainWindow {
+class MessageWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TmsgForm(QWidget* parent = nullptr);
-    ~TmsgForm() override;
+    explicit MessageWindow(QWidget* parent = nullptr);
+    ~MessageWindow() override;
 
     // Appends text after everything already there, whatever is selected.
     // The text brings its own line breaks; without one it continues the
     // current last line.
     void Output(const QString& text);
-    void ClearClick();
+    void ClearText();
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QMenuBar* MainMenu1 = nullptr;
+    QPlainTextEdit* TextBox = nullptr;
+    QMenuBar* MainMenu = nullptr;
     QAction* Clear = nullptr;
 };
 
-extern TmsgForm* msgForm;
+extern MessageWindow* TheMessageWindow;
 
 }  // namespace zandrik

@@ -1,4 +1,4 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include "app/learning_commands.h"
 
@@ -23,14 +23,14 @@
 #include <thread>
 #include <vector>
 
-#include "app/Calc.h"
-#include "app/Stat.h"
+#include "app/computer_player.h"
+#include "app/state_window.h"
 #include "app/analysis.h"
-#include "app/howto.h"
+#include "app/how_to_play_window.h"
 #include "app/learning_commands.h"
-#include "app/msg.h"
+#include "app/message_window.h"
 #include "app/settings.h"
-#include "app/version.h"
+#include "app/about_dialog.h"
 #include "game/options.h"
 #include "game/record_file.h"
 #include "platform/client_area.h"
@@ -50,7 +50,7 @@ std::atomic<int> SecondPlayerLevel{0};
 bool AutoPlay;
 int RepeatCount;
 bool DebugTrace;
-TForm1* Form1 = nullptr;
+MainWindow* TheMainWindow = nullptr;
 
 namespace {
 
@@ -100,11 +100,11 @@ QString Text(const char* utf8) {
 }
 
 void UpdateStateWindowIfAny() {
-    if (Form2 != nullptr) UpdateStateWindow(CurrentBoard);
+    if (TheStateWindow != nullptr) UpdateStateWindow(CurrentBoard);
 }
 
 void ClearMessages() {
-    if (msgForm != nullptr) msgForm->ClearClick();
+    if (TheMessageWindow != nullptr) TheMessageWindow->ClearText();
 }
 
 // The position after the first `count` moves of the record.
@@ -118,7 +118,7 @@ void ReplayHistory(int count) {
 void EndBatchGame() {
     if (CurrentBoard.Result == InPlay) return;
     std::string error;
-    if (!AppendBatchLog(kBatchLogName, Form1->Level1->currentIndex(), Form1->Level2->currentIndex(),
+    if (!AppendBatchLog(kBatchLogName, TheMainWindow->FirstLevelBox->currentIndex(), TheMainWindow->SecondLevelBox->currentIndex(),
                         CurrentBoard.MoveCount, CurrentBoard.Result, error)) {
         std::fprintf(stderr, "zandrik: %s\n", error.c_str());
         QCoreApplication::exit(1);
@@ -126,23 +126,23 @@ void EndBatchGame() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     if (--RepeatCount < 1) {
-        Form1->close();
+        TheMainWindow->close();
         return;
     }
     ResetGame();
-    ResumeCalc();
+    ResumeComputerPlayer();
 }
 
 void ShowEndOfGame() {
     switch (CurrentBoard.Result) {
         case FirstWon:
-            platform::MessageDlg("先手の勝です", platform::DialogType::Information, Form1);
+            platform::MessageDlg("先手の勝です", platform::DialogType::Information, TheMainWindow);
             break;
         case SecondWon:
-            platform::MessageDlg("後手の勝です", platform::DialogType::Information, Form1);
+            platform::MessageDlg("後手の勝です", platform::DialogType::Information, TheMainWindow);
             break;
         case Draw:
-            platform::MessageDlg("引き分け", platform::DialogType::Information, Form1);
+            platform::MessageDlg("引き分け", platform::DialogType::Information, TheMainWindow);
             break;
         default:
             break;
@@ -163,26 +163,26 @@ int CurrentLevel() {
     return CurrentBoard.SideToMove == 1 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
 }
 
-bool CalcSuspended() {
-    return Calc == nullptr || Calc->Suspended();
+bool ComputerPlayerIdle() {
+    return TheComputerPlayer == nullptr || TheComputerPlayer->Suspended();
 }
 
-void ResumeCalc() {
-    if (Calc != nullptr) Calc->Resume();
+void ResumeComputerPlayer() {
+    if (TheComputerPlayer != nullptr) TheComputerPlayer->Resume();
 }
 
-void StopCalc() {
+void StopComputerPlayer() {
     // A request left behind by a Stop with nothing running would silently
     // swallow the first decision after the next Start.
-    if (CalcSuspended()) return;
-    Calc->StopRequested.store(true);
-    Calc->WaitUntilSuspended();
+    if (ComputerPlayerIdle()) return;
+    TheComputerPlayer->StopRequested.store(true);
+    TheComputerPlayer->WaitUntilSuspended();
 }
 
-void ShutDownCalc() {
+void ShutDownComputerPlayer() {
     // The destructor stops a decision in progress and joins the thread.
-    delete Calc;
-    Calc = nullptr;
+    delete TheComputerPlayer;
+    TheComputerPlayer = nullptr;
 }
 
 namespace {
@@ -194,7 +194,7 @@ const char* NextTurnWord() {
 }  // namespace
 
 void UpdateTurnHint() {
-    Form1->Client->setToolTip(Text(NextTurnWord()));
+    TheMainWindow->Client->setToolTip(Text(NextTurnWord()));
     UpdateTurnStatus();
 }
 
@@ -202,38 +202,38 @@ void UpdateGameState() {
     const QStringList captions = GameStateCaptions();
     switch (CurrentBoard.Result) {
         case InPlay:
-            Form1->GameState->setText(captions[InPlay]);
+            TheMainWindow->GameState->setText(captions[InPlay]);
             break;
         case FirstWon:
-            Form1->GameState->setText(captions[FirstWon]);
+            TheMainWindow->GameState->setText(captions[FirstWon]);
             DrawWinningLine(CurrentBoard.WinningLine, platform::Red);
             break;
         case SecondWon:
-            Form1->GameState->setText(captions[SecondWon]);
+            TheMainWindow->GameState->setText(captions[SecondWon]);
             DrawWinningLine(CurrentBoard.WinningLine, platform::Blue);
             break;
         default:
-            Form1->GameState->setText(captions[Draw]);
+            TheMainWindow->GameState->setText(captions[Draw]);
             break;
     }
     if (Analysis != nullptr) Analysis->Refresh();
 }
 
 bool ComputerWaits() {
-    return CurrentLevel() > 0 && CurrentBoard.Result == InPlay && CalcSuspended();
+    return CurrentLevel() > 0 && CurrentBoard.Result == InPlay && ComputerPlayerIdle();
 }
 
 void UpdateTurnStatus() {
-    if (Form1 == nullptr || Form1->TurnStatus == nullptr) return;
+    if (TheMainWindow == nullptr || TheMainWindow->TurnStatus == nullptr) return;
     const char* word = nullptr;
     if (CurrentBoard.Result != InPlay) {
         word = FinishedWord;
     } else if (CurrentLevel() > 0) {
-        word = CalcSuspended() ? WaitingWord : ThinkingWord;
+        word = ComputerPlayerIdle() ? WaitingWord : ThinkingWord;
     } else {
         word = NextTurnWord();
     }
-    Form1->TurnStatus->setText(Text(word));
+    TheMainWindow->TurnStatus->setText(Text(word));
 }
 
 int TakeBackTarget() {
@@ -244,7 +244,7 @@ int TakeBackTarget() {
 }
 
 void UpdateRecordCommands() {
-    TForm1* form = Form1;
+    MainWindow* form = TheMainWindow;
     if (form == nullptr || form->TakeBack == nullptr || form->PrevBtn == nullptr) return;
     const int k = CurrentBoard.MoveCount;
     const bool back = k > 0;
@@ -263,7 +263,7 @@ void PlayAt(CellIndex cell) {
     // over from elsewhere must never index past the cells.
     if (cell >= kCells || CurrentBoard.Cells[cell] != 0) {
         platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
-                             Form1);
+                             TheMainWindow);
         return;
     }
     const Board before = CurrentBoard;
@@ -273,7 +273,7 @@ void PlayAt(CellIndex cell) {
     HistoryLength = CurrentBoard.MoveCount;
     UpdateRecordCommands();
     DrawBoard();
-    Form1->PresentPicture();
+    TheMainWindow->PresentPicture();
     UpdateStateWindowIfAny();
     if (AutoPlay) {
         EndBatchGame();
@@ -288,13 +288,13 @@ void ResetGame() {
     UpdateRecordCommands();
     if (Analysis != nullptr) Analysis->ForgetMoves();
     DrawBoard();
-    Form1->Client->update();
+    TheMainWindow->Client->update();
     UpdateStateWindowIfAny();
     ClearMessages();
 }
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    Form1 = this;
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    TheMainWindow = this;
     setWindowTitle(Text("Zandrik"));
     setFont(platform::WindowFont());
     move(345, 135);
@@ -305,68 +305,68 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreatePanel();
     CreateLearningCommands();
-    Client->OnPaint([this] { FormPaint(); });
-    Client->OnResize([this] { FormResize(); });
+    Client->OnPaint([this] { PaintPicture(); });
+    Client->OnResize([this] { FitToClient(); });
     Client->OnClick([this](platform::MouseButton button, int x, int y) {
-        ExplainRefusedClick();
-        FormMouseDown(button, x, y);
+        ExplainRefusedMove();
+        ClickBoard(button, x, y);
     });
-    Client->OnDrag([this](int dx, int dy, bool first) { FormMouseDrag(dx, dy, first); });
-    keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { FormKeyPress(key); });
-    FormCreate();
+    Client->OnDrag([this](int dx, int dy, bool first) { DragView(dx, dy, first); });
+    keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { PressViewKey(key); });
+    SetUpGame();
     KeepMinimumSize();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The thread may be about to hand over a move to this window.
-    ShutDownCalc();
+    ShutDownComputerPlayer();
     // The keeper hears of every child the widgets' destructors remove, and
     // would look at this window after its own destructor has run.
     delete minimumSizeKeeper_;
-    if (Form1 == this) Form1 = nullptr;
+    if (TheMainWindow == this) TheMainWindow = nullptr;
 }
 
-void TForm1::CreatePanel() {
-    Panel1 = new PanelFrame(Client);
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setAutoFillBackground(true);
+void MainWindow::CreatePanel() {
+    Panel = new PanelFrame(Client);
+    Panel->setFrameShape(QFrame::Panel);
+    Panel->setFrameShadow(QFrame::Raised);
+    Panel->setAutoFillBackground(true);
     // Clicks on the panel belong to it and its controls, never to the board.
-    Panel1->setAttribute(Qt::WA_NoMousePropagation);
-    GameState = new QLabel(GameStateCaptions()[InPlay], Panel1);
-    Label1 = new QLabel(Text("先手："), Panel1);
-    Label2 = new QLabel(Text("後手："), Panel1);
+    Panel->setAttribute(Qt::WA_NoMousePropagation);
+    GameState = new QLabel(GameStateCaptions()[InPlay], Panel);
+    FirstLevelLabel = new QLabel(Text("先手："), Panel);
+    SecondLevelLabel = new QLabel(Text("後手："), Panel);
 
     const QStringList levels = LevelCaptions();
-    Level1 = new QComboBox(Panel1);
-    Level1->addItems(levels);
-    Level1->setToolTip(Text("先手（赤）のレベル"));
-    Level2 = new QComboBox(Panel1);
-    Level2->addItems(levels);
-    Level2->setToolTip(Text("後手（青）のレベル"));
+    FirstLevelBox = new QComboBox(Panel);
+    FirstLevelBox->addItems(levels);
+    FirstLevelBox->setToolTip(Text("先手（赤）のレベル"));
+    SecondLevelBox = new QComboBox(Panel);
+    SecondLevelBox->addItems(levels);
+    SecondLevelBox->setToolTip(Text("後手（青）のレベル"));
     // The boxes show their widest item whole, whichever is chosen.
-    Level1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    Level2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FirstLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SecondLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const auto levelChanged = [](std::atomic<int>& level, int index) {
         level = index;
         UpdateTurnStatus();
         UpdateRecordCommands();
     };
-    connect(Level1, &QComboBox::currentIndexChanged,
+    connect(FirstLevelBox, &QComboBox::currentIndexChanged,
             [levelChanged](int index) { levelChanged(FirstPlayerLevel, index); });
-    connect(Level2, &QComboBox::currentIndexChanged,
+    connect(SecondLevelBox, &QComboBox::currentIndexChanged,
             [levelChanged](int index) { levelChanged(SecondPlayerLevel, index); });
 
-    PrevBtn = new QPushButton(Panel1);
+    PrevBtn = new QPushButton(Panel);
     PrevBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
     PrevBtn->setToolTip(Text("１手もどす"));
     PrevBtn->setEnabled(false);
-    NextBtn = new QPushButton(Panel1);
+    NextBtn = new QPushButton(Panel);
     NextBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Right));
     NextBtn->setToolTip(Text("１手進める"));
     NextBtn->setEnabled(false);
-    connect(PrevBtn, &QPushButton::clicked, [this] { PrevBtnClick(); });
-    connect(NextBtn, &QPushButton::clicked, [this] { NextBtnClick(); });
+    connect(PrevBtn, &QPushButton::clicked, [this] { StepBack(); });
+    connect(NextBtn, &QPushButton::clicked, [this] { StepForward(); });
     // The buttons would otherwise take the focus on a click and keep the
     // level boxes from it; the keys reach the window in any case.
     PrevBtn->setFocusPolicy(Qt::NoFocus);
@@ -375,7 +375,7 @@ void TForm1::CreatePanel() {
     LayOutPanel();
 }
 
-void TForm1::ArrangePanelControls() {
+void MainWindow::ArrangePanelControls() {
     // The design positions were made for a narrower font than ours: each
     // control keeps its design x unless the one before it reaches that far.
     struct Place {
@@ -388,13 +388,13 @@ void TForm1::ArrangePanelControls() {
     const auto boxWidth = [](const QComboBox* box) {
         return std::max(65, box->sizeHint().width());
     };
-    const int boxHeight = std::min(PanelHeight - 4, std::max(21, Level1->sizeHint().height()));
+    const int boxHeight = std::min(PanelHeight - 4, std::max(21, FirstLevelBox->sizeHint().height()));
     const Place places[] = {
         {GameState, 16, LabelWidthFor(GameState, GameStateCaptions()), labelHeight},
-        {Label1, 72, LabelWidthFor(Label1, {Label1->text()}), labelHeight},
-        {Level1, 104, boxWidth(Level1), boxHeight},
-        {Label2, 176, LabelWidthFor(Label2, {Label2->text()}), labelHeight},
-        {Level2, 208, boxWidth(Level2), boxHeight},
+        {FirstLevelLabel, 72, LabelWidthFor(FirstLevelLabel, {FirstLevelLabel->text()}), labelHeight},
+        {FirstLevelBox, 104, boxWidth(FirstLevelBox), boxHeight},
+        {SecondLevelLabel, 176, LabelWidthFor(SecondLevelLabel, {SecondLevelLabel->text()}), labelHeight},
+        {SecondLevelBox, 208, boxWidth(SecondLevelBox), boxHeight},
         {PrevBtn, 288, 41, 20},
         {NextBtn, 336, 41, 20},
     };
@@ -404,96 +404,96 @@ void TForm1::ArrangePanelControls() {
         place.control->setGeometry(x, (PanelHeight - place.height) / 2, place.width, place.height);
         right = x + place.width;
     }
-    static_cast<PanelFrame*>(Panel1)->lastControl = NextBtn;
-    Panel1->updateGeometry();
+    static_cast<PanelFrame*>(Panel)->lastControl = NextBtn;
+    Panel->updateGeometry();
 }
 
-void TForm1::LayOutPanel() {
-    Panel1->setGeometry(0, 0, Client->width(), PanelHeight);
+void MainWindow::LayOutPanel() {
+    Panel->setGeometry(0, 0, Client->width(), PanelHeight);
 }
 
 // Captions carry their access key in the Japanese manner, "保存(&S)". The
 // digit keys 2, 8, 4 and 6 turn the view and are given to no command.
-void TForm1::CreateMenu() {
+void MainWindow::CreateMenu() {
     const auto item = [this](QMenu* menu, const char* caption, QKeySequence key, auto handler) {
         QAction* action = menu->addAction(Text(caption), handler);
         action->setShortcut(key);
         return action;
     };
-    MainMenu1 = menuBar();
-    FileMenu = MainMenu1->addMenu(Text("ファイル(&F)"));
+    MainMenu = menuBar();
+    FileMenu = MainMenu->addMenu(Text("ファイル(&F)"));
     Clear =
-        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { ClearClick(); });
-    Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartClick(); });
-    N1 = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { N1Click(); });
+        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewGame(); });
+    Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartComputer(); });
+    StopAction = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { StopComputer(); });
     FileMenu->addSeparator();
-    save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { saveClick(); });
-    Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadClick(); });
+    save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { SaveGame(); });
+    Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadGame(); });
     FileMenu->addSeparator();
-    Exit1 =
-        item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Exit1Click(); });
+    ExitAction =
+        item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
 
-    RecordMenu = MainMenu1->addMenu(Text("棋譜(&K)"));
+    RecordMenu = MainMenu->addMenu(Text("棋譜(&K)"));
     ToStart =
-        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { ToStartClick(); });
+        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { GoToStart(); });
     Back =
-        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { PrevBtnClick(); });
+        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { StepBack(); });
     Back->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
     Forward =
-        item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { NextBtnClick(); });
+        item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { StepForward(); });
     Forward->setShortcuts({QKeySequence(Qt::Key_Right), QKeySequence::Forward});
-    ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { ToEndClick(); });
+    ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { GoToEnd(); });
     RecordMenu->addSeparator();
     TakeBack = item(RecordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
-                    [this] { TakeBackClick(); });
+                    [this] { TakeBackMove(); });
     TakeBack->setStatusTip(
         Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
     for (QAction* action : RecordMenu->actions()) action->setEnabled(false);
 
-    Show1 = MainMenu1->addMenu(Text("表示(&V)"));
-    msg = Show1->addAction(Text("メッセージ表示(&M)"), [this] { msgClick(); });
-    DispStat = Show1->addAction(Text("状態表示(&S)"), [this] { DispStatClick(); });
-    Warn3 = Show1->addAction(Text("３を警告(&W)"));
+    ViewMenu = MainMenu->addMenu(Text("表示(&V)"));
+    msg = ViewMenu->addAction(Text("メッセージ表示(&M)"), [this] { ShowMessageWindow(); });
+    DispStat = ViewMenu->addAction(Text("状態表示(&S)"), [this] { ShowStateWindow(); });
+    Warn3 = ViewMenu->addAction(Text("３を警告(&W)"));
     Warn3->setToolTip(Text("３を緑の線で表示"));
     Warn3->setStatusTip(Warn3->toolTip());
     Warn3->setCheckable(true);
     // The menu has turned the check mark already when it reports the click;
-    // Warn3Click turns it itself, so the menu's turn is taken back first.
+    // ToggleThreeWarning turns it itself, so the menu's turn is taken back first.
     connect(Warn3, &QAction::triggered, [this](bool checked) {
         Warn3->setChecked(!checked);
-        Warn3Click();
+        ToggleThreeWarning();
     });
-    Hint = item(Show1, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { HintClick(); });
+    Hint = item(ViewMenu, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
-    ShowVerdict = Show1->addAction(Text("形勢表示(&J)"));
+    ShowVerdict = ViewMenu->addAction(Text("形勢表示(&J)"));
     ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
     ShowVerdict->setCheckable(true);
     ShowVerdict->setChecked(true);
-    connect(ShowVerdict, &QAction::triggered, [this] { ShowVerdictClick(); });
-    Show1->setToolTipsVisible(true);
+    connect(ShowVerdict, &QAction::triggered, [this] { ToggleVerdict(); });
+    ViewMenu->setToolTipsVisible(true);
 
-    HelpMenu = MainMenu1->addMenu(Text("ヘルプ(&H)"));
+    HelpMenu = MainMenu->addMenu(Text("ヘルプ(&H)"));
     HowToPlay =
-        item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { HowToPlayClick(); });
-    version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { versionClick(); });
+        item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { OpenHowToPlay(); });
+    version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { ShowAbout(); });
 }
 
 // The review and the puzzles reach the game through the same commands as
 // the record's steps, loading and clicks.
-void TForm1::CreateLearningCommands() {
+void MainWindow::CreateLearningCommands() {
     GameAccess game;
     game.record = [] { return std::vector<CellIndex>(History, History + HistoryLength); };
     game.position = []() -> const Board& { return CurrentBoard; };
     game.stepTo = [this](int moves) {
-        if (!CalcSuspended() || moves < 0 || moves > HistoryLength) return false;
+        if (!ComputerPlayerIdle() || moves < 0 || moves > HistoryLength) return false;
         StepTo(moves);
         return true;
     };
     game.setRecord = [this](const std::vector<CellIndex>& moves, int shown) {
-        StopCalc();
-        if (!CalcSuspended()) return false;
-        Level1->setCurrentIndex(0);
-        Level2->setCurrentIndex(0);
+        StopComputerPlayer();
+        if (!ComputerPlayerIdle()) return false;
+        FirstLevelBox->setCurrentIndex(0);
+        SecondLevelBox->setCurrentIndex(0);
         ClearMessages();
         HistoryLength = static_cast<int>(moves.size());
         std::copy(moves.begin(), moves.end(), History);
@@ -506,18 +506,18 @@ void TForm1::CreateLearningCommands() {
     Learning = new LearningCommands(this, RecordMenu, HelpMenu->menuAction(), std::move(game));
 }
 
-void TForm1::CreateStatusBar() {
+void MainWindow::CreateStatusBar() {
     TurnStatus = new QLabel(this);
     statusBar()->addWidget(TurnStatus, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
-void TForm1::ExplainRefusedClick() {
+void MainWindow::ExplainRefusedMove() {
     const char* word = nullptr;
     if (CurrentBoard.Result != InPlay) {
         word = FinishedClickWord;
     } else if (CurrentLevel() > 0) {
-        word = CalcSuspended() ? WaitingClickWord : ThinkingClickWord;
+        word = ComputerPlayerIdle() ? WaitingClickWord : ThinkingClickWord;
     }
     if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
@@ -525,9 +525,9 @@ void TForm1::ExplainRefusedClick() {
 // The menu bar lies outside the client area. Before the window is shown its
 // layout has not placed anything yet, so the menu bar's height is asked for;
 // afterwards whatever difference remains is corrected from the real sizes.
-void TForm1::SetClientSize(int width, int height) {
-    int menuHeight = MainMenu1->heightForWidth(width);
-    if (menuHeight < 0) menuHeight = MainMenu1->sizeHint().height();
+void MainWindow::SetClientSize(int width, int height) {
+    int menuHeight = MainMenu->heightForWidth(width);
+    if (menuHeight < 0) menuHeight = MainMenu->sizeHint().height();
     resize(width, height + menuHeight + statusBar()->sizeHint().height());
     if (!isVisible()) return;
     layout()->activate();
@@ -535,48 +535,48 @@ void TForm1::SetClientSize(int width, int height) {
     layout()->activate();
 }
 
-void TForm1::FormCreate() {
+void MainWindow::SetUpGame() {
     BuildLineTables();
     BoardBitmap.SetWidth(BitmapSize);
     BoardBitmap.SetHeight(BitmapSize);
     SetClientSize(BoardBitmap.Width(), BoardBitmap.Height());
     InitBoard(CurrentBoard);
-    Level1->setCurrentIndex(0);
-    Level2->setCurrentIndex(0);
+    FirstLevelBox->setCurrentIndex(0);
+    SecondLevelBox->setCurrentIndex(0);
     ComputeProjection();
     DrawBoard();
-    Calc = new TCalc;
+    TheComputerPlayer = new ComputerPlayer;
     new GameAnalysis(this);
 }
 
-void TForm1::PresentPicture() {
+void MainWindow::PresentPicture() {
     Client->PaintNow();
 }
 
-void TForm1::FormPaint() {
+void MainWindow::PaintPicture() {
     // Batch self-play runs with the main window out of sight.
     if (AutoPlay) hide();
     Client->DrawPicture(BoardBitmap, PictureRect(), platform::White);
 }
 
-void TForm1::FormResize() {
+void MainWindow::FitToClient() {
     LayOutPanel();
     Client->update();
 }
 
-void TForm1::ClearClick() {
+void MainWindow::NewGame() {
     // The thread reads CurrentBoard while it thinks: it stops first.
-    StopCalc();
+    StopComputerPlayer();
     ResetGame();
 }
 
-void TForm1::StartClick() {
-    ResumeCalc();
+void MainWindow::StartComputer() {
+    ResumeComputerPlayer();
     UpdateTurnStatus();
 }
 
-void TForm1::N1Click() {
-    StopCalc();
+void MainWindow::StopComputer() {
+    StopComputerPlayer();
     UpdateTurnStatus();
 }
 
@@ -592,7 +592,7 @@ bool SaveRecordTo(const std::string& path) {
     const std::vector<CellIndex> moves(History, History + HistoryLength);
     std::string error;
     if (SaveRecordFile(path, moves, error)) return true;
-    platform::MessageDlg(error, platform::DialogType::Error, Form1);
+    platform::MessageDlg(error, platform::DialogType::Error, TheMainWindow);
     return false;
 }
 
@@ -602,7 +602,7 @@ bool LoadRecordFrom(const std::string& path) {
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
         platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error,
-                             Form1);
+                             TheMainWindow);
         return false;
     }
     HistoryLength = static_cast<int>(moves.size());
@@ -610,60 +610,60 @@ bool LoadRecordFrom(const std::string& path) {
     InitBoard(CurrentBoard);
     UpdateRecordCommands();
     DrawBoard();
-    Form1->PresentPicture();
+    TheMainWindow->PresentPicture();
     UpdateStateWindowIfAny();
     return true;
 }
 
-void TForm1::saveClick() {
-    if (!CalcSuspended()) return;
+void MainWindow::SaveGame() {
+    if (!ComputerPlayerIdle()) return;
     const std::string path = platform::ExecuteSaveDialog(kSaveDialog, this);
     if (!path.empty()) SaveRecordTo(path);
 }
 
-void TForm1::LoadClick() {
-    if (!CalcSuspended()) return;
+void MainWindow::LoadGame() {
+    if (!ComputerPlayerIdle()) return;
     const std::string path = platform::ExecuteOpenDialog(kOpenDialog, this);
     if (!path.empty()) LoadRecordFrom(path);
 }
 
-void TForm1::Exit1Click() {
+void MainWindow::ExitProgram() {
     // The thread is stopped and joined when the main window goes; a decision
     // in progress gives up on the stop request instead of running on.
-    if (Calc != nullptr) {
-        Calc->StopRequested.store(true);
-        Calc->Terminate();
+    if (TheComputerPlayer != nullptr) {
+        TheComputerPlayer->StopRequested.store(true);
+        TheComputerPlayer->Terminate();
     }
     close();
 }
 
-void TForm1::msgClick() {
-    msgForm->show();
+void MainWindow::ShowMessageWindow() {
+    TheMessageWindow->show();
 }
 
-void TForm1::DispStatClick() {
-    Form2->show();
+void MainWindow::ShowStateWindow() {
+    TheStateWindow->show();
 }
 
-void TForm1::Warn3Click() {
+void MainWindow::ToggleThreeWarning() {
     Warn3->setChecked(!Warn3->isChecked());
     DrawBoard();
     PresentPicture();
 }
 
-void TForm1::HintClick() {
+void MainWindow::ShowHint() {
     Analysis->RequestHint();
 }
 
-void TForm1::ShowVerdictClick() {
+void MainWindow::ToggleVerdict() {
     Analysis->SetVerdictShown(ShowVerdict->isChecked());
 }
 
-void TForm1::versionClick() {
-    OKBottomDlg->exec();
+void MainWindow::ShowAbout() {
+    TheAboutDialog->exec();
 }
 
-void TForm1::StepTo(int count) {
+void MainWindow::StepTo(int count) {
     ReplayHistory(count);
     UpdateRecordCommands();
     DrawBoard();
@@ -671,15 +671,15 @@ void TForm1::StepTo(int count) {
     UpdateStateWindowIfAny();
 }
 
-void TForm1::PrevBtnClick() {
-    if (!CalcSuspended()) return;
+void MainWindow::StepBack() {
+    if (!ComputerPlayerIdle()) return;
     const int k = CurrentBoard.MoveCount;
     if (k == 0) return;
     StepTo(k - 1);
 }
 
-void TForm1::NextBtnClick() {
-    if (!CalcSuspended()) return;
+void MainWindow::StepForward() {
+    if (!ComputerPlayerIdle()) return;
     const int k = CurrentBoard.MoveCount;
     // Past the end of the record there is nothing to replay; the entries
     // there are left over from an abandoned line of play.
@@ -687,30 +687,30 @@ void TForm1::NextBtnClick() {
     StepTo(k + 1);
 }
 
-void TForm1::ToStartClick() {
-    if (!CalcSuspended() || CurrentBoard.MoveCount == 0) return;
+void MainWindow::GoToStart() {
+    if (!ComputerPlayerIdle() || CurrentBoard.MoveCount == 0) return;
     StepTo(0);
 }
 
-void TForm1::ToEndClick() {
-    if (!CalcSuspended() || CurrentBoard.MoveCount >= HistoryLength) return;
+void MainWindow::GoToEnd() {
+    if (!ComputerPlayerIdle() || CurrentBoard.MoveCount >= HistoryLength) return;
     StepTo(HistoryLength);
 }
 
-void TForm1::TakeBackClick() {
+void MainWindow::TakeBackMove() {
     // The human who takes a move back while the computer answers it wants
     // that answer gone too: the computer is stopped first.
-    StopCalc();
+    StopComputerPlayer();
     const int target = TakeBackTarget();
     if (target < 0) return;
     StepTo(target);
 }
 
-void TForm1::HowToPlayClick() {
+void MainWindow::OpenHowToPlay() {
     ShowHowToPlay(this);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Batch self-play ends by closing the window too; it remembers nothing.
     if (!AutoPlay) SaveRememberedSettings();
     QMainWindow::closeEvent(event);

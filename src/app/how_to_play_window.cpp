@@ -1,4 +1,4 @@
-#include "app/howto.h"
+#include "app/how_to_play_window.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -56,7 +56,7 @@ QString HowToPlayText() {
         "そのままです。起動オプションで指定したものはそちらが優先されます。\n");
 }
 
-HowToPlayDialog::HowToPlayDialog(QWidget* parent) : QDialog(parent) {
+HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("遊び方"));
     setFont(platform::WindowFont());
     Text = new QPlainTextEdit(HowToPlayText(), this);
@@ -74,9 +74,9 @@ HowToPlayDialog::HowToPlayDialog(QWidget* parent) : QDialog(parent) {
     resize(460, 480);
 }
 
-HowToPlayDialog* ShowHowToPlay(QWidget* parent) {
-    static HowToPlayDialog* dialog = nullptr;
-    if (dialog == nullptr) dialog = new HowToPlayDialog(parent);
+HowToPlayWindow* ShowHowToPlay(QWidget* parent) {
+    static HowToPlayWindow* dialog = nullptr;
+    if (dialog == nullptr) dialog = new HowToPlayWindow(parent);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -74,15 +74,15 @@ int CurrentLevel();
 
 // Whether the thinking thread is idle. Commands that rewrite CurrentBoard
 // outside a move are taken only then.
-bool CalcSuspended();
+bool ComputerPlayerIdle();
 // Wakes the thinking thread for a computer to move.
-void ResumeCalc();
+void ResumeComputerPlayer();
 // The Stop handshake: asks a running thread to give up its decision and
 // waits, serving the window, until it has suspended itself. With nothing
 // running it leaves no request behind.
-void StopCalc();
+void StopComputerPlayer();
 // Stops and joins the thinking thread for good; the program is ending.
-void ShutDownCalc();
+void ShutDownComputerPlayer();
 
 // Record files: the commands' work after their dialogs. A file that cannot
 // be written or read, or a record the game cannot hold, is reported in an
@@ -155,11 +155,11 @@ int PickCell(int bitmapX, int bitmapY);
 // Relabels every recorded move by the symmetry (s1, s2, s3).
 void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3);
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Shows BoardBitmap over the client area now.
     void PresentPicture();
@@ -167,31 +167,31 @@ class TForm1 : public QMainWindow {
     void SetClientSize(int width, int height);
 
     platform::ClientArea* Client = nullptr;
-    QFrame* Panel1 = nullptr;
+    QFrame* Panel = nullptr;
     QLabel* GameState = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* Level1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* Level2 = nullptr;
+    QLabel* FirstLevelLabel = nullptr;
+    QComboBox* FirstLevelBox = nullptr;
+    QLabel* SecondLevelLabel = nullptr;
+    QComboBox* SecondLevelBox = nullptr;
     QPushButton* PrevBtn = nullptr;
     QPushButton* NextBtn = nullptr;
     QLabel* TurnStatus = nullptr;  // in the status bar
 
-    QMenuBar* MainMenu1 = nullptr;
+    QMenuBar* MainMenu = nullptr;
     QMenu* FileMenu = nullptr;
     QAction* Clear = nullptr;
     QAction* Start = nullptr;
-    QAction* N1 = nullptr;
+    QAction* StopAction = nullptr;
     QAction* save = nullptr;
     QAction* Load = nullptr;
-    QAction* Exit1 = nullptr;
+    QAction* ExitAction = nullptr;
     QMenu* RecordMenu = nullptr;
     QAction* ToStart = nullptr;
     QAction* Back = nullptr;
     QAction* Forward = nullptr;
     QAction* ToEnd = nullptr;
     QAction* TakeBack = nullptr;
-    QMenu* Show1 = nullptr;
+    QMenu* ViewMenu = nullptr;
     QAction* msg = nullptr;
     QAction* DispStat = nullptr;
     QAction* Warn3 = nullptr;
@@ -203,35 +203,35 @@ class TForm1 : public QMainWindow {
     // 棋譜 → 解析 and the 問題 menu.
     LearningCommands* Learning = nullptr;
 
-    void FormCreate();
-    void FormPaint();
-    void FormResize();
-    void FormMouseDown(platform::MouseButton button, int x, int y);
+    void SetUpGame();
+    void PaintPicture();
+    void FitToClient();
+    void ClickBoard(platform::MouseButton button, int x, int y);
     // A drag on the picture turns the view in the steps of the keys.
-    void FormMouseDrag(int dx, int dy, bool first);
-    void FormKeyPress(char16_t& key);
+    void DragView(int dx, int dy, bool first);
+    void PressViewKey(char16_t& key);
 
-    void ClearClick();
-    void StartClick();
-    void N1Click();
-    void saveClick();
-    void LoadClick();
-    void Exit1Click();
-    void msgClick();
-    void DispStatClick();
-    void Warn3Click();
-    void HintClick();
-    void ShowVerdictClick();
-    void versionClick();
-    void PrevBtnClick();
-    void NextBtnClick();
-    void ToStartClick();
-    void ToEndClick();
-    void TakeBackClick();
-    void HowToPlayClick();
+    void NewGame();
+    void StartComputer();
+    void StopComputer();
+    void SaveGame();
+    void LoadGame();
+    void ExitProgram();
+    void ShowMessageWindow();
+    void ShowStateWindow();
+    void ToggleThreeWarning();
+    void ShowHint();
+    void ToggleVerdict();
+    void ShowAbout();
+    void StepBack();
+    void StepForward();
+    void GoToStart();
+    void GoToEnd();
+    void TakeBackMove();
+    void OpenHowToPlay();
 
     // A click on the board that cannot play says why in the status bar.
-    void ExplainRefusedClick();
+    void ExplainRefusedMove();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -256,6 +256,6 @@ class TForm1 : public QMainWindow {
     QObject* minimumSizeKeeper_ = nullptr;
 };
 
-extern TForm1* Form1;
+extern MainWindow* TheMainWindow;
 
 }  // namespace zandrik

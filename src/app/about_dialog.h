@@ -8,16 +8,16 @@ class QPushButton;
 
 namespace zandrik {
 
-class TOKBottomDlg : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
-    ~TOKBottomDlg() override;
+    explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
+    QLabel* NameLabel = nullptr;
+    QLabel* VersionLabel = nullptr;
+    QLabel* AuthorLabel = nullptr;
+    QLabel* ContactLabel = nullptr;
     QPushButton* OKBtn = nullptr;
 
     // The box has no close button and closes only through OK; Escape does
@@ -28,6 +28,6 @@ class TOKBottomDlg : public QDialog {
     void showEvent(QShowEvent* event) override;
 };
 
-extern TOKBottomDlg* OKBottomDlg;
+extern AboutDialog* TheAboutDialog;
 
 }  // namespace zandrik

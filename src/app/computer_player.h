@@ -14,10 +14,10 @@
 
 namespace zandrik {
 
-class TCalc : public Thread {
+class ComputerPlayer : public Thread {
   public:
-    TCalc();
-    ~TCalc() override;
+    ComputerPlayer();
+    ~ComputerPlayer() override;
 
     // Set by Stop, cleared only by the thread when it suspends itself.
     StopFlag StopRequested{false};
@@ -41,7 +41,6 @@ class TCalc : public Thread {
     void RunHint();
     // Main thread, inside a synchronised call.
     void ShowReport();
-    void ApplyChosenMove();
 
     Random random_;
     Solver solver_;  // level 4's and the hint's; its tables are kept between decisions
@@ -56,6 +55,6 @@ class TCalc : public Thread {
 extern std::string ReportText;
 
 // The single thinking thread, created suspended with the main window.
-extern TCalc* Calc;
+extern ComputerPlayer* TheComputerPlayer;
 
 }  // namespace zandrik

@@ -9,25 +9,25 @@ class QLabel;
 
 namespace zandrik {
 
-class TForm2 : public QWidget {
+class StateWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit StateWindow(QWidget* parent = nullptr);
+    ~StateWindow() override;
 
     QLabel* Empty = nullptr;
     QLabel* InActive = nullptr;
-    QLabel* Black3 = nullptr;
-    QLabel* White3 = nullptr;
-    QLabel* Black2 = nullptr;
-    QLabel* White2 = nullptr;
-    QLabel* Black1 = nullptr;
-    QLabel* White1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* FirstThreesLabel = nullptr;
+    QLabel* SecondThreesLabel = nullptr;
+    QLabel* FirstTwosLabel = nullptr;
+    QLabel* SecondTwosLabel = nullptr;
+    QLabel* FirstOnesLabel = nullptr;
+    QLabel* SecondOnesLabel = nullptr;
+    QLabel* TotalLabel = nullptr;
     QLabel* Verdict = nullptr;  // the solver's verdict on the position on view
 };
 
-extern TForm2* Form2;
+extern StateWindow* TheStateWindow;
 
 // Shows the board's counters; the Black labels are the first player's.
 void UpdateStateWindow(const Board& board);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "app/Calc.h"
+#include "app/computer_player.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -20,7 +20,7 @@ void Serve(int milliseconds) {
 }
 
 QString Memo() {
-    return msgForm->Memo1->toPlainText();
+    return TheMessageWindow->TextBox->toPlainText();
 }
 
 int Count(const QString& text, const char* part) {
@@ -30,20 +30,20 @@ int Count(const QString& text, const char* part) {
 class CalcThreadTest : public GameWindowTest {
   protected:
     void TearDown() override {
-        StopCalc();
+        StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
     static void SetLevels(int first, int second) {
-        Form1->Level1->setCurrentIndex(first);
-        Form1->Level2->setCurrentIndex(second);
+        TheMainWindow->FirstLevelBox->setCurrentIndex(first);
+        TheMainWindow->SecondLevelBox->setCurrentIndex(second);
     }
 };
 
 TEST_F(CalcThreadTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
     SetLevels(0, 1);
     ClickCentre(21);
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 2 && CalcSuspended(); }));
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 2 && ComputerPlayerIdle(); }));
 
     const QString memo = Memo();
     EXPECT_TRUE(memo.contains(QString::fromUtf8("----- 思考ルーチン開始(2) ------")));
@@ -58,14 +58,14 @@ TEST_F(CalcThreadTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
     EXPECT_EQ(CurrentBoard.Cells[History[1]], 2);
     const PixelPoint centre = CellCentre(History[1]);
     EXPECT_EQ(Pixel(centre.x, centre.y), platform::Blue);
-    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CalcThreadTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
     SetLevels(2, 1);
-    Form1->StartClick();
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && CalcSuspended(); }));
+    TheMainWindow->StartComputer();
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && ComputerPlayerIdle(); }));
 
     Board replay{};  // the spare byte as in the zeroed live board
     InitBoard(replay);
@@ -80,41 +80,41 @@ TEST_F(CalcThreadTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
 TEST_F(CalcThreadTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
     SetLevels(3, 3);
     StopOnReport stop(QString::fromUtf8("思考ルーチン開始"));
-    Form1->StartClick();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && CalcSuspended(); }));
+    TheMainWindow->StartComputer();
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && ComputerPlayerIdle(); }));
     Serve(100);
 
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(Calc->StopRequested.load());
+    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_EQ(Memo(), stop.memoAtStop);
     EXPECT_EQ(Count(Memo(), "に打ちます。"), 0);
 }
 
 TEST_F(CalcThreadTest, StartWithTwoHumansSuspendsAgainSilently) {
-    Form1->StartClick();
-    ASSERT_TRUE(WaitFor([] { return CalcSuspended(); }));
+    TheMainWindow->StartComputer();
+    ASSERT_TRUE(WaitFor([] { return ComputerPlayerIdle(); }));
     Serve(50);
-    EXPECT_TRUE(CalcSuspended());
+    EXPECT_TRUE(ComputerPlayerIdle());
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_TRUE(Memo().isEmpty());
 }
 
 TEST_F(CalcThreadTest, StopWithNothingRunningLeavesNoRequestBehind) {
-    Form1->N1Click();
-    EXPECT_FALSE(Calc->StopRequested.load());
+    TheMainWindow->StopComputer();
+    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
     SetLevels(1, 0);
-    Form1->StartClick();
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 1 && CalcSuspended(); }));
+    TheMainWindow->StartComputer();
+    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 1 && ComputerPlayerIdle(); }));
     EXPECT_EQ(Count(Memo(), "に打ちます。"), 1);
 }
 
 TEST_F(CalcThreadTest, ClearWhileThinkingStopsTheThreadFirst) {
     SetLevels(3, 3);
-    Form1->StartClick();
+    TheMainWindow->StartComputer();
     ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount >= 2; }));
-    Form1->ClearClick();
-    EXPECT_TRUE(CalcSuspended());
+    TheMainWindow->NewGame();
+    EXPECT_TRUE(ComputerPlayerIdle());
     EXPECT_EQ(CurrentBoard.MoveCount, 0);
     EXPECT_EQ(HistoryLength, 0);
     Serve(100);
@@ -125,26 +125,26 @@ TEST_F(CalcThreadTest, ClearWhileThinkingStopsTheThreadFirst) {
 TEST_F(CalcThreadTest, RecordCommandsWaitWhileTheComputerThinks) {
     Play({0, 21});
     SetLevels(3, 3);
-    Form1->StartClick();
-    ASSERT_FALSE(CalcSuspended());
+    TheMainWindow->StartComputer();
+    ASSERT_FALSE(ComputerPlayerIdle());
     // Nothing is served in between, so the thread cannot have suspended.
-    Form1->PrevBtnClick();
+    TheMainWindow->StepBack();
     EXPECT_EQ(HistoryLength, 2);
     EXPECT_GE(CurrentBoard.MoveCount, 2);
-    StopCalc();
+    StopComputerPlayer();
 }
 
 // Last: the main window goes away.
 TEST_F(CalcThreadTest, ExitWhileThinkingJoinsTheThread) {
     SetLevels(3, 3);
-    Form1->StartClick();
+    TheMainWindow->StartComputer();
     ASSERT_TRUE(WaitFor([] { return Memo().contains(QString::fromUtf8("思考ルーチン開始")); }));
-    Form1->Exit1Click();
+    TheMainWindow->ExitProgram();
     ASSERT_TRUE(WaitFor([] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Form1 == nullptr;
+        return TheMainWindow == nullptr;
     }));
-    EXPECT_EQ(Calc, nullptr);
+    EXPECT_EQ(TheComputerPlayer, nullptr);
 }
 
 }  // namespace
