@@ -1,5 +1,6 @@
 #include "app_test_util.h"
 
+#include "app/how_to_play_window.h"
 #include "app/learning_commands.h"
 
 #include <QMenu>
@@ -121,6 +122,22 @@ TEST_F(GameWindowTest, MainMenuItems) {
     EXPECT_EQ(Captions(TheMainWindow->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
     EXPECT_EQ(TheMainWindow->Warn3->toolTip(), U("３を緑の線で表示"));
     EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
+}
+
+// 遊び方 names every key a menu command has, written as a player reads it.
+TEST_F(GameWindowTest, HowToPlayNamesEveryCommandsKey) {
+    const QString help = HowToPlayText();
+    int keys = 0;
+    for (const QAction* menu : TheMainWindow->MainMenu->actions()) {
+        for (const QAction* action : menu->menu()->actions()) {
+            if (action->shortcut().isEmpty()) continue;
+            QString key = action->shortcut().toString(QKeySequence::PortableText);
+            key.replace(QStringLiteral("Left"), U("←")).replace(QStringLiteral("Right"), U("→"));
+            EXPECT_TRUE(help.contains(key)) << qPrintable(Bare(action) + ": " + key);
+            ++keys;
+        }
+    }
+    EXPECT_GE(keys, 14);
 }
 
 // Every menu and item has its access key, and no two in one menu share it.
