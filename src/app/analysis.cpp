@@ -36,7 +36,7 @@ bool SamePosition(const Board& a, const Board& b) {
 }
 
 std::string Settled(const SolveResult& solved) {
-    return solved.verdict == SolveVerdict::Unknown ? "" : VerdictText(solved) + "です。";
+    return solved.verdict == SolveVerdict::Unknown ? "" : ExactVerdictText(solved) + "です。";
 }
 
 std::string HintReason(const PerfectDecision& d) {
@@ -236,7 +236,7 @@ std::string GameAnalysis::VerdictLine() const {
             break;
     }
     const SolveResult* known = Known(CurrentBoard);
-    return "形勢：" + (known != nullptr ? VerdictText(*known) : std::string("読んでいます"));
+    return "形勢：" + (known != nullptr ? ExactVerdictText(*known) : std::string("読んでいます"));
 }
 
 void GameAnalysis::ShowVerdictLine() {

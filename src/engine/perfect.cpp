@@ -89,7 +89,7 @@ Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecisi
     d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
     if (Stopped(context)) return {};
     report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
-                                                     : VerdictText(d.solved) + "です。",
+                                                     : ExactVerdictText(d.solved) + "です。",
            true);
 
     // The proof's move stands where the solver does not say otherwise.

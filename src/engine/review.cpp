@@ -13,7 +13,7 @@ namespace {
 // A game the move decided reads as the game says it: "先手の勝".
 std::string AfterText(const ReviewedMove& m) {
     if (m.after.plies == 0) return m.after.verdict == SolveVerdict::First ? "先手の勝" : "後手の勝";
-    return VerdictText(m.after);
+    return ExactVerdictText(m.after);
 }
 
 const char* KeptText(MoveMark mark) {
@@ -159,7 +159,7 @@ const char* MarkText(MoveMark mark) {
 std::string ReviewLineText(int number, const ReviewedMove& m) {
     std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " +
                        (m.side == 1 ? "先手 " : "後手 ") + CellText(m.cell) + " " +
-                       VerdictText(m.before) + " → " + AfterText(m);
+                       ExactVerdictText(m.before) + " → " + AfterText(m);
     if (m.mark != MoveMark::None)
         line += std::string(" ") + MarkText(m.mark) + "：" +
                 CellText(static_cast<CellIndex>(m.better)) + "なら" + KeptText(m.mark);

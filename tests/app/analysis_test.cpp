@@ -75,7 +75,7 @@ TEST_F(AnalysisTest, LevelBoxesOfferLevelFour) {
 
 TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     Play({0, 16, 1, 17, 2, 32});
-    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手）"));
     EXPECT_TRUE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
 
     ResetGame();
@@ -91,7 +91,7 @@ TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
     // Stepping over the record: the line is the verdict of the position on view.
     TheMainWindow->StepBack();
-    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手以内）"));
+    EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手）"));
     TheMainWindow->StepForward();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
 
@@ -132,7 +132,7 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
     PressHintShortcut();
     ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && ComputerPlayerIdle(); }))
         << Memo().toStdString();
-    EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手以内）です。")))
+    EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手）です。")))
         << Memo().toStdString();
     EXPECT_EQ(Analysis->HintCell(), 3);
     EXPECT_EQ(Pixel(win.x, win.y), HintOrange);
@@ -227,7 +227,7 @@ TEST_F(AnalysisTest, LevelFourAnswersAHumanWithItsReasoningAndMove) {
     const QString memo = Memo();
     EXPECT_TRUE(
         memo.contains(U("----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
-                        "後手必勝（あと1手以内）です。\n勝ち手順を発見しました。\n"
+                        "後手必勝（あと1手）です。\n勝ち手順を発見しました。\n"
                         "(3,0,1)に打ちます。考慮時間＝")))
         << memo.toStdString();
 }

@@ -161,7 +161,7 @@ TEST(SolverAnswers, EveryPartStatesTheSameAnswer) {
         ASSERT_EQ(decided.exact, shown.exact);
         const std::string words = shown.verdict == SolveVerdict::Unknown
                                       ? std::string("読み切れませんでした。")
-                                      : VerdictText(shown) + "です。";
+                                      : ExactVerdictText(shown) + "です。";
         ASSERT_NE(report.find("\n" + words + "\n"), std::string::npos) << report;
         std::string line;
         ASSERT_TRUE(std::getline(solveLines, line));

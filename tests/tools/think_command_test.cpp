@@ -137,7 +137,7 @@ TEST_F(ThinkCommandTest, LevelFourReportsTheVerdictAndTheStep) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out),
               "\n----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
-              "後手必勝（あと1手以内）です。\n勝ち手順を発見しました。\n"
+              "後手必勝（あと1手）です。\n勝ち手順を発見しました。\n"
               "(3,0,1)に打ちます。考慮時間＝T秒\nTIES - 19\n");
 }
 
