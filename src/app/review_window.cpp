@@ -20,7 +20,7 @@ ReviewWindow::ReviewWindow(QWidget* parent)
       list_(new QPlainTextEdit(this)) {
     setWindowTitle(tr("解析"));
     list_->setReadOnly(true);
-    list_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chart_, 3);
     layout->addWidget(progress_);
