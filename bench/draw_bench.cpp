@@ -15,17 +15,19 @@
 namespace zandrik {
 namespace {
 
+MainWindow* TheMainWindow = nullptr;
+
 void SetUpGame(std::initializer_list<int> moves, bool warnThrees) {
-    ResetGame();
+    TheMainWindow->ResetGame();
     TheMainWindow->Warn3->setChecked(warnThrees);
-    for (int cell : moves) PlayAt(static_cast<CellIndex>(cell));
+    for (int cell : moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
 }
 
 void Redraw(benchmark::State& state) {
     for (auto _ : state) {
-        DrawBoard();
+        TheMainWindow->DrawBoard();
         // The picture is finished only once the painter has let go of it.
-        benchmark::DoNotOptimize(BoardBitmap.Image().constBits());
+        benchmark::DoNotOptimize(TheMainWindow->View().bitmap().Image().constBits());
     }
 }
 
@@ -48,6 +50,11 @@ void BM_DrawBoardWonGame(benchmark::State& state) {
 BENCHMARK(BM_DrawBoardWonGame);
 
 }  // namespace
+
+void CreateBenchWindow() {
+    TheMainWindow = CreateWindows();
+}
+
 }  // namespace zandrik
 
 int main(int argc, char* argv[]) {
@@ -55,7 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zandrik::platform::InstallWindowFont();
     zandrik::platform::SetMessageSink([](const std::string&, zandrik::platform::DialogType) {});
-    zandrik::CreateWindows();
+    zandrik::CreateBenchWindow();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

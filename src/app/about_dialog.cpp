@@ -11,8 +11,6 @@
 
 namespace zandrik {
 
-AboutDialog* TheAboutDialog = nullptr;
-
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
@@ -48,12 +46,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     OKBtn->setDefault(true);
     OKBtn->setAutoDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    TheAboutDialog = this;
 }
 
-AboutDialog::~AboutDialog() {
-    if (TheAboutDialog == this) TheAboutDialog = nullptr;
-}
+AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

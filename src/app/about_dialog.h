@@ -28,6 +28,4 @@ class AboutDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 };
 
-extern AboutDialog* TheAboutDialog;
-
 }  // namespace zandrik

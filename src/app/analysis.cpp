@@ -7,13 +7,9 @@
 #include <cstring>
 
 #include "app/computer_player.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
-#include "app/state_window.h"
+#include "app/game_session.h"
 
 namespace zandrik {
-
-GameAnalysis* Analysis = nullptr;
 
 namespace {
 
@@ -22,10 +18,6 @@ namespace {
 constexpr std::size_t kMaxWaiting = 16;
 constexpr std::size_t kMaxKnown = 4096;
 constexpr int kPollMilliseconds = 10;
-
-// The hint's own colour: no stone, ring or line of the board is orange.
-constexpr platform::Color HintColor{255, 140, 0};
-constexpr int HintRadius = 7;
 
 std::string Key(const Board& board) {
     return std::string(reinterpret_cast<const char*>(board.Cells), kCells);
@@ -117,23 +109,20 @@ void VerdictWorker::Run() {
     }
 }
 
-GameAnalysis::GameAnalysis(QObject* parent) : QObject(parent) {
+GameAnalysis::GameAnalysis(const GameSession& session, ComputerPlayer& computer, QObject* parent)
+    : QObject(parent), session_(session), computer_(computer) {
     poll_ = new QTimer(this);
     poll_->setInterval(kPollMilliseconds);
     connect(poll_, &QTimer::timeout, this, [this] { Poll(); });
-    Analysis = this;
     // The first verdict once the event loop runs: the state window is made
     // after the main window, and batch self-play is known only then.
     QTimer::singleShot(0, this, [this] { Refresh(); });
 }
 
-GameAnalysis::~GameAnalysis() {
-    if (Analysis == this) Analysis = nullptr;
-}
+GameAnalysis::~GameAnalysis() = default;
 
 bool GameAnalysis::Enabled() const {
-    // Batch self-play keeps to its games and its log.
-    return !AutoPlay;
+    return enabled_;
 }
 
 const SolveResult* GameAnalysis::Known(const Board& board) const {
@@ -152,29 +141,21 @@ bool GameAnalysis::Pending() {
 }
 
 void GameAnalysis::Refresh() {
-    if (hintBoard_ && !SamePosition(*hintBoard_, CurrentBoard)) {
+    if (hintBoard_ && !SamePosition(*hintBoard_, session_.position())) {
         hintBoard_.reset();
         hintCell_ = -1;
     }
-    if (hintCell_ >= 0) {
-        platform::Canvas& surface = BoardBitmap.Surface();
-        const PixelPoint m = CellCentre(static_cast<CellIndex>(hintCell_));
-        surface.SetPenWidth(1);
-        surface.SetPenColor(HintColor);
-        surface.SetBrushColor(HintColor);
-        surface.Ellipse(m.x - HintRadius, m.y - HintRadius, m.x + HintRadius, m.y + HintRadius);
-    }
-    if (Enabled() && verdictShown_ && CurrentBoard.Result == InPlay &&
-        Known(CurrentBoard) == nullptr && !asked_.contains(Key(CurrentBoard)))
-        Ask(CurrentBoard);
+    if (Enabled() && verdictShown_ && session_.position().Result == InPlay &&
+        Known(session_.position()) == nullptr && !asked_.contains(Key(session_.position())))
+        Ask(session_.position());
     ShowVerdictLine();
 }
 
 void GameAnalysis::NoteMove(const Board& before, CellIndex cell) {
     if (!Enabled() || !verdictShown_) return;
-    played_.push_back({before, CurrentBoard, cell});
+    played_.push_back({before, session_.position(), cell});
     if (played_.size() > kMaxWaiting) played_.erase(played_.begin());
-    for (const Board* board : {&before, static_cast<const Board*>(&CurrentBoard)}) {
+    for (const Board* board : {&before, static_cast<const Board*>(&session_.position())}) {
         if (Known(*board) == nullptr && !asked_.contains(Key(*board))) Ask(*board);
     }
     CheckMissedWin();
@@ -216,16 +197,11 @@ void GameAnalysis::CheckMissedWin() {
 }
 
 void GameAnalysis::Output(const std::string& line) {
-    if (TheMessageWindow == nullptr) return;
-    // The line stands on its own, also when the computer's commentary has a
-    // line open.
-    const QString memo = TheMessageWindow->TextBox->toPlainText();
-    const bool open = !memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'));
-    TheMessageWindow->Output(QString::fromStdString((open ? "\r\n" : "") + line + "\r\n"));
+    emit lineReady(QString::fromStdString(line));
 }
 
 std::string GameAnalysis::VerdictLine() const {
-    switch (CurrentBoard.Result) {
+    switch (session_.position().Result) {
         case FirstWon:
             return "形勢：先手の勝";
         case SecondWon:
@@ -235,17 +211,13 @@ std::string GameAnalysis::VerdictLine() const {
         default:
             break;
     }
-    const SolveResult* known = Known(CurrentBoard);
+    const SolveResult* known = Known(session_.position());
     return "形勢：" + (known != nullptr ? ExactVerdictText(*known) : std::string("読んでいます"));
 }
 
 void GameAnalysis::ShowVerdictLine() {
-    if (TheStateWindow == nullptr || TheStateWindow->Verdict == nullptr) return;
     const bool shown = verdictShown_ && Enabled();
-    TheStateWindow->Verdict->setVisible(shown);
-    if (!shown) return;
-    TheStateWindow->Verdict->setText(QString::fromStdString(VerdictLine()));
-    TheStateWindow->Verdict->adjustSize();
+    emit verdictChanged(shown, shown ? QString::fromStdString(VerdictLine()) : QString());
 }
 
 void GameAnalysis::SetVerdictShown(bool shown) {
@@ -255,49 +227,46 @@ void GameAnalysis::SetVerdictShown(bool shown) {
 }
 
 void GameAnalysis::RequestHint() {
-    if (CurrentBoard.Result != InPlay) {
+    if (session_.position().Result != InPlay) {
         Output("ヒント：対局は終わっています。");
         return;
     }
-    if (CurrentLevel() != 0) {
+    if (session_.levelToMove() != 0) {
         Output("ヒント：いまはコンピュータの番です。");
         return;
     }
-    if (hintBoard_ && SamePosition(*hintBoard_, CurrentBoard) && (hintCell_ >= 0 || HintInFlight()))
+    if (hintBoard_ && SamePosition(*hintBoard_, session_.position()) && (hintCell_ >= 0 || HintInFlight()))
         return;
-    const SolveResult* known = Known(CurrentBoard);
+    const SolveResult* known = Known(session_.position());
     if (known != nullptr && known->verdict != SolveVerdict::Unknown &&
-        Playable(CurrentBoard, known->move)) {
-        hintBoard_ = CurrentBoard;
-        DeliverHint(CurrentBoard, FromVerdict(CurrentBoard, *known));
+        Playable(session_.position(), known->move)) {
+        hintBoard_ = session_.position();
+        DeliverHint(session_.position(), FromVerdict(session_.position(), *known));
         return;
     }
     // The thread suspends itself within a cycle once a human is to move.
-    if (TheComputerPlayer == nullptr || !TheComputerPlayer->WaitUntilSuspended() ||
-        !ComputerPlayerIdle())
-        return;
-    hintBoard_ = CurrentBoard;
+    if (!computer_.WaitUntilSuspended() || !computer_.Suspended()) return;
+    hintBoard_ = session_.position();
     hintCell_ = -1;
-    TheComputerPlayer->RequestHint(CurrentBoard);
+    computer_.RequestHint(session_.position());
 }
 
 void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decision) {
     // An answer for a position no longer on view is of no use.
-    if (!SamePosition(board, CurrentBoard) || !Playable(board, decision.move)) return;
+    if (!SamePosition(board, session_.position()) || !Playable(board, decision.move)) return;
     hintBoard_ = board;
     hintCell_ = decision.move;
-    DrawBoard();
-    TheMainWindow->PresentPicture();
+    emit hintShown();
     Output("ヒント：" + CellText(static_cast<CellIndex>(decision.move)) + "。" +
            HintReason(decision));
 }
 
 bool GameAnalysis::HintInFlight() const {
-    return TheComputerPlayer != nullptr && TheComputerPlayer->HintActive() && !ComputerPlayerIdle();
+    return computer_.HintActive() && !computer_.Suspended();
 }
 
 int GameAnalysis::HintCell() const {
-    return hintBoard_ && SamePosition(*hintBoard_, CurrentBoard) ? hintCell_ : -1;
+    return hintBoard_ && SamePosition(*hintBoard_, session_.position()) ? hintCell_ : -1;
 }
 
 }  // namespace zandrik

@@ -8,6 +8,7 @@
 // alone. Positions and answers cross between the two threads under one mutex.
 // The hint needs Think at level 3 where the solver settles nothing, so it is
 // worked out on the thinking thread while that is idle (see ComputerPlayer).
+// What it finds it gives out through its signals.
 #pragma once
 
 #include <QObject>
@@ -56,15 +57,23 @@ class VerdictWorker {
     std::thread thread_;
 };
 
+class ComputerPlayer;
+class GameSession;
+
 class GameAnalysis : public QObject {
     Q_OBJECT
   public:
-    explicit GameAnalysis(QObject* parent = nullptr);
+    // Judges the position of `session` on view; hints are worked out on
+    // `computer`'s thread.
+    GameAnalysis(const GameSession& session, ComputerPlayer& computer, QObject* parent = nullptr);
     ~GameAnalysis() override;
 
+    // Batch self-play keeps to its games and its log: no verdicts, no hints.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
     // Main thread, after every redraw of the board: keeps the verdict line
-    // for the position on view, draws the hint mark while its position is
-    // still on view and forgets it once another is.
+    // for the position on view, and forgets the hint once another position
+    // is on view.
     void Refresh();
 
     // A move of the live game was played from `before`; once both verdicts
@@ -92,6 +101,14 @@ class GameAnalysis : public QObject {
     // Whether the worker has answers still to come.
     bool Pending();
 
+  signals:
+    // A line of its own for the message window.
+    void lineReady(const QString& line);
+    // The state window's verdict line, and whether it is shown at all.
+    void verdictChanged(bool shown, const QString& line);
+    // The hint mark appeared: the picture is drawn again.
+    void hintShown();
+
   private:
     struct PlayedMove {
         Board before, after;
@@ -106,6 +123,9 @@ class GameAnalysis : public QObject {
     void CheckMissedWin();
     void Output(const std::string& line);
 
+    const GameSession& session_;
+    ComputerPlayer& computer_;
+    bool enabled_ = true;
     VerdictWorker worker_;
     QTimer* poll_ = nullptr;
     std::map<std::string, SolveResult> known_;
@@ -115,7 +135,5 @@ class GameAnalysis : public QObject {
     int hintCell_ = -1;
     bool verdictShown_ = true;
 };
-
-extern GameAnalysis* Analysis;
 
 }  // namespace zandrik

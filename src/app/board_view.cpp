@@ -1,34 +1,13 @@
-// The picture of the cube: four layers of 4 × 4 parallelogram cells stacked
-// in an oblique projection, layer 0 at the top, drawn into BoardBitmap, with
-// the coordinates the computer announces its moves in; and where the picture
-// lies in the main window.
-#include <QAction>
-#include <QEvent>
-#include <QFrame>
-#include <QLayout>
-#include <QTimer>
+#include "app/board_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 
-#include "app/main_window.h"
 #include "app/rounding.h"
-#include "platform/client_area.h"
 
 namespace zandrik {
-
-double TiltAngle = InitialTiltAngle;
-double TurnAngle = InitialTurnAngle;
-int OriginX;
-int OriginY;
-int XStepRight;
-int YStepRight;
-int YStepUp;
-int XStepUp;
-int LayerStep;
-platform::Bitmap BoardBitmap;
 
 namespace {
 
@@ -58,49 +37,74 @@ inline constexpr int PanelStrip = 27;
 // bitmap's own size.
 inline constexpr double MinimumPictureScale = 0.75;
 
+
+// The hint's mark: a small orange disc in the middle of the cell.
+inline constexpr platform::Color HintColor{255, 140, 0};
+inline constexpr int HintRadius = 7;
+
+inline constexpr int CellSpan = 40;  // pixels along a cell edge before projection
+
+// A point of a layer in cell units, p along the board's x axis and q along
+// its y axis, in bitmap coordinates before rounding.
+struct Place {
+    double x, y;
+};
+
 }  // namespace
+
+BoardView::BoardView() {
+    bitmap_.SetWidth(BoardBitmapSize);
+    bitmap_.SetHeight(BoardBitmapSize);
+    setAngles(tilt_, turn_);
+}
 
 // The origin is chosen so that the middle of every layer (x = y = 2) lies at
 // bitmap x 200 and the middle of the stack close to bitmap y 214.
-void ComputeProjection() {
-    const double tilt = Radians(TiltAngle);
-    const double turn = Radians(TurnAngle);
-    LayerStep = RoundHalfEven(98 * std::cos(tilt));
-    XStepRight = RoundHalfEven(40 * std::cos(turn));
-    YStepRight = RoundHalfEven(40 * std::sin(turn));
-    XStepUp = RoundHalfEven(-40 * std::sin(tilt) * std::sin(turn));
-    YStepUp = RoundHalfEven(40 * std::sin(tilt) * std::cos(turn));
-    OriginY = 2 * (YStepUp + XStepUp) - RoundHalfEven(1.5 * LayerStep) + 214;
-    OriginX = 200 - 2 * (XStepRight + YStepRight);
+void BoardView::setAngles(double tilt, double turn) {
+    tilt_ = tilt;
+    turn_ = turn;
+    const double t = Radians(tilt);
+    const double r = Radians(turn);
+    Projection& p = projection_;
+    p.layerStep = RoundHalfEven(98 * std::cos(t));
+    p.xStepRight = RoundHalfEven(40 * std::cos(r));
+    p.yStepRight = RoundHalfEven(40 * std::sin(r));
+    p.xStepUp = RoundHalfEven(-40 * std::sin(t) * std::sin(r));
+    p.yStepUp = RoundHalfEven(40 * std::sin(t) * std::cos(r));
+    p.originY = 2 * (p.yStepUp + p.xStepUp) - RoundHalfEven(1.5 * p.layerStep) + 214;
+    p.originX = 200 - 2 * (p.xStepRight + p.yStepRight);
 }
 
-PixelPoint CellCorner(CellIndex cell) {
+PixelPoint BoardView::cellCorner(CellIndex cell) const {
     const CellCoord c = CoordOf(cell);
-    return {OriginX + c.x * XStepRight + c.y * YStepRight,
-            OriginY - c.x * XStepUp - c.y * YStepUp + c.z * LayerStep};
+    const Projection& p = projection_;
+    return {p.originX + c.x * p.xStepRight + c.y * p.yStepRight,
+            p.originY - c.x * p.xStepUp - c.y * p.yStepUp + c.z * p.layerStep};
 }
 
-PixelPoint CellCentre(CellIndex cell) {
-    const PixelPoint corner = CellCorner(cell);
-    return {corner.x + HalveTowardZero(XStepRight + YStepRight),
-            corner.y - HalveTowardZero(XStepUp + YStepUp)};
+PixelPoint BoardView::cellCentre(CellIndex cell) const {
+    const PixelPoint corner = cellCorner(cell);
+    const Projection& p = projection_;
+    return {corner.x + HalveTowardZero(p.xStepRight + p.yStepRight),
+            corner.y - HalveTowardZero(p.xStepUp + p.yStepUp)};
 }
 
-void DrawCell(CellIndex cell, int owner) {
-    platform::Canvas& surface = BoardBitmap.Surface();
+void BoardView::drawCell(CellIndex cell, int owner, CellIndex lastMove) {
+    platform::Canvas& surface = bitmap_.Surface();
+    const Projection& p = projection_;
     surface.SetPenWidth(2);
-    const PixelPoint c = CellCorner(cell);
+    const PixelPoint c = cellCorner(cell);
     surface.SetPenColor(platform::Black);
     // The outline in two halves: the far half before the stone, the near
     // half after it, so that the stone sits inside its cell.
     surface.MoveTo(c.x, c.y);
-    surface.LineTo(c.x + YStepRight, c.y - YStepUp);
-    surface.LineTo(c.x + XStepRight + YStepRight, c.y - XStepUp - YStepUp);
-    const PixelPoint m = CellCentre(cell);
+    surface.LineTo(c.x + p.yStepRight, c.y - p.yStepUp);
+    surface.LineTo(c.x + p.xStepRight + p.yStepRight, c.y - p.xStepUp - p.yStepUp);
+    const PixelPoint m = cellCentre(cell);
     if (owner != 0) {
         surface.SetBrushColor(owner == 1 ? platform::Red : platform::Blue);
         surface.Ellipse(m.x - StoneRadius, m.y - StoneRadius, m.x + StoneRadius, m.y + StoneRadius);
-        if (cell == CurrentBoard.LastMove) {
+        if (cell == lastMove) {
             surface.SetBrushStyle(platform::BrushStyle::Clear);
             surface.SetPenColor(platform::Lime);
             surface.Ellipse(m.x - RingRadius, m.y - RingRadius, m.x + RingRadius, m.y + RingRadius);
@@ -110,43 +114,32 @@ void DrawCell(CellIndex cell, int owner) {
     surface.SetPenWidth(2);
     surface.SetPenColor(platform::Black);
     surface.MoveTo(c.x, c.y);
-    surface.LineTo(c.x + XStepRight, c.y - XStepUp);
-    surface.LineTo(c.x + XStepRight + YStepRight, c.y - XStepUp - YStepUp);
+    surface.LineTo(c.x + p.xStepRight, c.y - p.xStepUp);
+    surface.LineTo(c.x + p.xStepRight + p.yStepRight, c.y - p.xStepUp - p.yStepUp);
 }
 
-void DrawLine(platform::Canvas& surface, LineIndex line, platform::Color color, int width) {
+void BoardView::drawLine(LineIndex line, platform::Color color, int width) {
+    platform::Canvas& surface = bitmap_.Surface();
     surface.SetPenWidth(width);
     surface.SetPenColor(color);
-    const PixelPoint from = CellCentre(LineCells[line][0]);
-    const PixelPoint to = CellCentre(LineCells[line][3]);
+    const PixelPoint from = cellCentre(LineCells[line][0]);
+    const PixelPoint to = cellCentre(LineCells[line][3]);
     surface.MoveTo(from.x, from.y);
     surface.LineTo(to.x, to.y);
 }
 
-void DrawWinningLine(LineIndex line, platform::Color color) {
-    DrawLine(BoardBitmap.Surface(), line, platform::White, WinningEdgeWidth);
-    DrawLine(BoardBitmap.Surface(), line, color, WinningLineWidth);
+void BoardView::drawWinningLine(LineIndex line, platform::Color color) {
+    drawLine(line, platform::White, WinningEdgeWidth);
+    drawLine(line, color, WinningLineWidth);
 }
 
-namespace {
-
-// A point of a layer in cell units, p along the board's x axis and q along
-// its y axis, in bitmap coordinates before rounding.
-struct Place {
-    double x, y;
-};
-
-Place LayerPoint(double p, double q, int z) {
-    return {OriginX + p * XStepRight + q * YStepRight,
-            OriginY - p * XStepUp - q * YStepUp + z * LayerStep};
-}
-
-// Writes `text` centred LabelGap pixels from `at` in the direction (dx, dy).
-void LabelAt(Place at, double dx, double dy, const std::string& text) {
-    const double length = std::hypot(dx, dy);
-    const int x = RoundHalfEven(at.x + LabelGap * dx / length);
-    const int y = RoundHalfEven(at.y + LabelGap * dy / length);
-    BoardBitmap.Surface().TextOut(x, y, text, platform::TextAlign::Centre);
+void BoardView::drawHint(CellIndex cell) {
+    platform::Canvas& surface = bitmap_.Surface();
+    const PixelPoint m = cellCentre(cell);
+    surface.SetPenWidth(1);
+    surface.SetPenColor(HintColor);
+    surface.SetBrushColor(HintColor);
+    surface.Ellipse(m.x - HintRadius, m.y - HintRadius, m.x + HintRadius, m.y + HintRadius);
 }
 
 // The numbers of the move announcements "(x,y,z)": x beside the top layer's
@@ -154,65 +147,92 @@ void LabelAt(Place at, double dx, double dy, const std::string& text) {
 // x = 3, each axis's letter past its 3, and every layer's z at its left. They are worked out from
 // the projection, so they turn with the view, and from the cell numbers, so that after the cube is
 // relabelled they read as the computer now counts. Drawn before the cells, they never hide a stone.
-void DrawCoordinates() {
-    platform::Canvas& surface = BoardBitmap.Surface();
+void BoardView::drawCoordinates() {
+    platform::Canvas& surface = bitmap_.Surface();
+    const Projection& p = projection_;
+    const auto layerPoint = [&p](double x, double y, int z) {
+        return Place{p.originX + x * p.xStepRight + y * p.yStepRight,
+                     p.originY - x * p.xStepUp - y * p.yStepUp + z * p.layerStep};
+    };
+    // Writes `text` centred LabelGap pixels from `at` in the direction (dx, dy).
+    const auto labelAt = [&surface](Place at, double dx, double dy, const std::string& text) {
+        const double length = std::hypot(dx, dy);
+        const int x = RoundHalfEven(at.x + LabelGap * dx / length);
+        const int y = RoundHalfEven(at.y + LabelGap * dy / length);
+        surface.TextOut(x, y, text, platform::TextAlign::Centre);
+    };
     surface.SetPenColor(platform::Black);
     surface.SetFontHeight(LabelFontHeight);
     // Away from the layer: along -y beside the edge y = 0, along +x beside
     // the edge x = 4.
-    const double awayFromXEdgeX = -YStepRight;
-    const double awayFromXEdgeY = YStepUp;
-    const double awayFromYEdgeX = XStepRight;
-    const double awayFromYEdgeY = -XStepUp;
+    const double awayFromXEdgeX = -p.yStepRight;
+    const double awayFromXEdgeY = p.yStepUp;
+    const double awayFromYEdgeX = p.xStepRight;
+    const double awayFromYEdgeY = -p.xStepUp;
     for (int k = 0; k < 4; ++k) {
         const std::string number = std::to_string(k);
-        LabelAt(LayerPoint(k + 0.5, 0, 0), awayFromXEdgeX, awayFromXEdgeY, number);
-        LabelAt(LayerPoint(4, k + 0.5, 0), awayFromYEdgeX, awayFromYEdgeY, number);
+        labelAt(layerPoint(k + 0.5, 0, 0), awayFromXEdgeX, awayFromXEdgeY, number);
+        labelAt(layerPoint(4, k + 0.5, 0), awayFromYEdgeX, awayFromYEdgeY, number);
     }
-    LabelAt(LayerPoint(4.45, 0, 0), awayFromXEdgeX, awayFromXEdgeY, "x");
-    LabelAt(LayerPoint(4, 4.45, 0), awayFromYEdgeX, awayFromYEdgeY, "y");
+    labelAt(layerPoint(4.45, 0, 0), awayFromXEdgeX, awayFromXEdgeY, "x");
+    labelAt(layerPoint(4, 4.45, 0), awayFromYEdgeX, awayFromYEdgeY, "y");
     // The layer's left end is its corner (0, 0), the axes never pointing
     // leftwards.
     for (int z = 0; z < 4; ++z) {
-        const Place middle = LayerPoint(2, 2, z);
-        surface.TextOut(OriginX - LayerLabelGap, RoundHalfEven(middle.y), "z=" + std::to_string(z),
+        const Place middle = layerPoint(2, 2, z);
+        surface.TextOut(p.originX - LayerLabelGap, RoundHalfEven(middle.y), "z=" + std::to_string(z),
                         platform::TextAlign::Right);
     }
 }
 
-bool ThreesToWarnOf() {
-    return TheMainWindow->Warn3->isChecked() && CurrentBoard.Result == InPlay &&
-           (CurrentBoard.FirstThrees > 0 || CurrentBoard.SecondThrees > 0);
-}
-
-void DrawThreeWarnings() {
+void BoardView::drawThreeWarnings(const Board& board) {
     for (int line = 0; line < kLines; ++line) {
-        const LineState state = CurrentBoard.LineStates[line];
+        const LineState state = board.LineStates[line];
         if (state != FirstThree && state != SecondThree) continue;
-        DrawLine(BoardBitmap.Surface(), static_cast<LineIndex>(line), platform::Lime, 2);
+        drawLine(static_cast<LineIndex>(line), platform::Lime, 2);
     }
 }
 
-}  // namespace
-
 // Back to front: layer 3 first and layer 0, the top of the picture, last;
 // inside a layer the far rows first.
-void DrawBoard() {
-    platform::Canvas& surface = BoardBitmap.Surface();
+void BoardView::drawBoard(const Board& board) {
+    platform::Canvas& surface = bitmap_.Surface();
     surface.SetBrushColor(platform::White);
-    surface.FillRect(0, 0, BoardBitmap.Width(), BoardBitmap.Height());
-    DrawCoordinates();
+    surface.FillRect(0, 0, bitmap_.Width(), bitmap_.Height());
+    drawCoordinates();
     for (int z = 3; z >= 0; --z) {
         for (int y = 3; y >= 0; --y) {
             for (int x = 0; x <= 3; ++x) {
                 const CellIndex cell = CellOf(x, y, z);
-                DrawCell(cell, CurrentBoard.Cells[cell]);
+                drawCell(cell, board.Cells[cell], board.LastMove);
             }
         }
     }
-    UpdateTurnHint();
-    UpdateGameState();
-    if (ThreesToWarnOf()) DrawThreeWarnings();
+}
+
+// Inverts the projection layer by layer from the top; u and v are the
+// point's position along the layer's x and y axes in fortieths of a cell.
+int BoardView::pickCell(int bitmapX, int bitmapY) const {
+    const double tilt = Radians(tilt_);
+    const double turn = Radians(turn_);
+    const int dx = bitmapX - projection_.originX;
+    const int dy = bitmapY - projection_.originY;
+    for (int layer = 0; layer < 4; ++layer) {
+        const int e = RoundHalfEven((dy - layer * projection_.layerStep) / std::sin(tilt));
+        const int u = RoundHalfEven(dx * std::cos(turn) + e * std::sin(turn));
+        const int v = RoundHalfEven(dx * std::sin(turn) - e * std::cos(turn));
+        if (u <= 0 || v <= 0) continue;
+        const int x = u / CellSpan;
+        const int y = v / CellSpan;
+        if (x >= 4 || y >= 4) continue;
+        return CellOf(x, y, layer);
+    }
+    return -1;
+}
+
+int ScaleToBitmap(int clientPos, int clientSize, int bitmapSize) {
+    if (clientSize == bitmapSize || clientSize <= 0) return clientPos;
+    return RoundHalfEven(static_cast<double>(bitmapSize * clientPos) / clientSize);
 }
 
 // The largest picture of the bitmap's shape that fits the client area with
@@ -243,93 +263,11 @@ QRect FitPicture(QSize client, QSize picture, int panelHeight) {
     return QRect((client.width() - width) / 2, std::max(highest, centred), width, height);
 }
 
-QRect PictureRect() {
-    return FitPicture(TheMainWindow->Client->size(),
-                      QSize(BoardBitmap.Width(), BoardBitmap.Height()),
-                      TheMainWindow->Panel->height());
-}
-
-namespace {
-
-// The panel's width with its controls whole: its layout's wish when it has
-// one, else as far right as its controls reach plus the margin they keep on
-// the left.
-int PanelWidth(const QWidget& panel) {
-    if (panel.layout() != nullptr) return panel.sizeHint().width();
-    const QRect controls = panel.childrenRect();
-    if (controls.isEmpty()) return 0;
-    return controls.right() + 1 + std::max(0, controls.left());
-}
-
-QSize MinimumClientSize(const QWidget& panel) {
-    const int pictureWidth = static_cast<int>(std::ceil(BoardBitmap.Width() * MinimumPictureScale));
+QSize MinimumClientSize(int panelWidth, int panelHeight, QSize bitmap) {
+    const int pictureWidth = static_cast<int>(std::ceil(bitmap.width() * MinimumPictureScale));
     const int pictureHeight =
-        static_cast<int>(std::ceil((BoardBitmap.Height() - PanelStrip) * MinimumPictureScale));
-    return QSize(std::max(PanelWidth(panel), pictureWidth), panel.height() + pictureHeight);
-}
-
-// Keeps the client area's minimum in step with the panel: whatever changes
-// the panel's controls or their layout changes the minimum with them.
-class MinimumSizeKeeper : public QObject {
-  public:
-    explicit MinimumSizeKeeper(MainWindow& form) : QObject(&form), form_(form) {
-        form_.installEventFilter(this);
-        WatchPanel();
-        Update();
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &form_) {
-            if (event->type() == QEvent::Resize) RestoreMinimum();
-            return false;
-        }
-        switch (event->type()) {
-            case QEvent::ChildAdded:
-                if (watched == form_.Panel) WatchPanel();
-                Update();
-                break;
-            case QEvent::ChildRemoved:
-            case QEvent::LayoutRequest:
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::Hide:
-                Update();
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-
-  private:
-    void WatchPanel() {
-        form_.Panel->installEventFilter(this);
-        for (QObject* child : form_.Panel->children()) child->installEventFilter(this);
-    }
-
-    // A desktop without a window manager lets the window be made smaller
-    // than its minimum; it is put back once the resize is over.
-    void RestoreMinimum() {
-        const QSize minimum = form_.minimumSize();
-        if (form_.width() >= minimum.width() && form_.height() >= minimum.height()) return;
-        QTimer::singleShot(0, &form_,
-                           [this] { form_.resize(form_.size().expandedTo(form_.minimumSize())); });
-    }
-
-    void Update() {
-        const QSize minimum = MinimumClientSize(*form_.Panel);
-        if (form_.Client->minimumSize() != minimum) form_.Client->setMinimumSize(minimum);
-    }
-
-    MainWindow& form_;
-};
-
-}  // namespace
-
-void MainWindow::KeepMinimumSize() {
-    minimumSizeKeeper_ = new MinimumSizeKeeper(*this);
+        static_cast<int>(std::ceil((bitmap.height() - PanelStrip) * MinimumPictureScale));
+    return QSize(std::max(panelWidth, pictureWidth), panelHeight + pictureHeight);
 }
 
 }  // namespace zandrik

@@ -2,18 +2,9 @@
 
 #include <chrono>
 #include <thread>
-
-#include <QString>
-
-#include "app/analysis.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
-#include "engine/perfect.h"
+#include <utility>
 
 namespace zandrik {
-
-std::string ReportText;
-ComputerPlayer* TheComputerPlayer = nullptr;
 
 namespace {
 
@@ -25,7 +16,7 @@ std::uint64_t ClockSeed() {
 
 }  // namespace
 
-ComputerPlayer::ComputerPlayer() : Thread(ThreadPriority::Lower) {}
+ComputerPlayer::ComputerPlayer(Game game) : Thread(ThreadPriority::Lower), game_(std::move(game)) {}
 
 ComputerPlayer::~ComputerPlayer() {
     // Execute reads our members; a thinking pass gives up on the stop flag.
@@ -34,34 +25,37 @@ ComputerPlayer::~ComputerPlayer() {
 }
 
 void ComputerPlayer::Report(const std::string& text, bool lineBreak) {
-    ReportText = lineBreak ? text + "\r\n" : text;
-    Synchronize([this] { ShowReport(); });
+    const std::string shown = lineBreak ? text + "\r\n" : text;
+    Synchronize([this, &shown] {
+        if (!StopRequested.load()) game_.report(shown);
+    });
 }
 
-void ComputerPlayer::ShowReport() {
-    if (StopRequested.load()) return;
-    if (TheMessageWindow) TheMessageWindow->Output(QString::fromStdString(ReportText));
+std::optional<ComputerPlayer::Turn> ComputerPlayer::FetchTurn() {
+    std::optional<Turn> turn;
+    Synchronize([this, &turn] { turn = game_.nextTurn(); });
+    return turn;
 }
 
-void ComputerPlayer::RunOneDecision(int level) {
+void ComputerPlayer::RunOneDecision(const Turn& turn) {
     ThinkContext context;
-    context.board = &CurrentBoard;
+    context.board = &turn.board;
     context.report = [this](const std::string& text, bool lineBreak) { Report(text, lineBreak); };
     context.stop = &StopRequested;
-    context.debugTrace = DebugTrace;
+    context.debugTrace = debugTrace_;
     context.random = &random_;
 
     // A steady clock: the thinking time is never negative, also across
     // midnight or a change of the system time.
     const auto started = std::chrono::steady_clock::now();
-    const Decision decision = ThinkAtLevel(context, level, solver_);
+    const Decision decision = ThinkAtLevel(context, turn.level, solver_);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
     Report(MoveText(decision.move), false);
     Report(ThinkingTimeText(elapsed.count()), true);
     if (!decision.decided || StopRequested.load()) return;
     const CellIndex move = decision.move;
-    Synchronize([move] { PlayAt(move); });
+    Synchronize([this, move] { game_.play(move); });
 }
 
 void ComputerPlayer::RequestHint(const Board& board) {
@@ -80,7 +74,7 @@ void ComputerPlayer::RunHint() {
     PerfectDecision decision;
     if (!ThinkPerfect(context, solver_, &decision).decided) return;
     Synchronize([&board, &decision, this] {
-        if (!StopRequested.load() && Analysis != nullptr) Analysis->DeliverHint(board, decision);
+        if (!StopRequested.load()) game_.hint(board, decision);
     });
 }
 
@@ -88,10 +82,9 @@ void ComputerPlayer::Execute() {
     random_.Seed(ClockSeed());
     while (!Terminated()) {
         if (hintBoard_) RunHint();
-        const int level = CurrentLevel();
-        if (level > 0 && CurrentBoard.Result == InPlay) RunOneDecision(level);
+        if (const std::optional<Turn> turn = FetchTurn()) RunOneDecision(*turn);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (CurrentLevel() == 0 || CurrentBoard.Result != InPlay || StopRequested.load()) {
+        if (StopRequested.load() || !FetchTurn()) {
             StopRequested.store(false);
             hintActive_.store(false);
             Suspend();

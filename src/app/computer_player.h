@@ -1,13 +1,16 @@
 // The thinking thread: plays computer moves one after another while the side
 // to move is a computer and the game is in play, and suspends itself
-// otherwise. Its commentary and its move reach the main thread only through
-// synchronised calls, during which it waits.
+// otherwise. It works on copies of the position; what it needs from the game
+// and what it gives back (its commentary, its move, a hint) cross over only
+// in synchronised calls, run on the main thread while it waits.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/perfect.h"
 #include "engine/player.h"
 #include "engine/solver.h"
 #include "platform/thread.h"
@@ -16,8 +19,27 @@ namespace zandrik {
 
 class ComputerPlayer : public Thread {
   public:
-    ComputerPlayer();
+    // A computer's turn: the position to decide on and the level to play.
+    struct Turn {
+        Board board;
+        int level = 0;
+    };
+    // What the thread asks of the game and hands back to it, each called on
+    // the main thread inside a synchronised call.
+    struct Game {
+        // The computer's turn in the live game, none when a human is to move
+        // or the game is over.
+        std::function<std::optional<Turn>()> nextTurn;
+        std::function<void(const std::string& text)> report;
+        std::function<void(CellIndex cell)> play;
+        std::function<void(const Board& board, const PerfectDecision& decision)> hint;
+    };
+
+    explicit ComputerPlayer(Game game);
     ~ComputerPlayer() override;
+
+    // The verbose trace of every decision; set before the first Resume.
+    void SetDebugTrace(bool on) { debugTrace_ = on; }
 
     // Set by Stop, cleared only by the thread when it suspends itself.
     StopFlag StopRequested{false};
@@ -27,8 +49,8 @@ class ComputerPlayer : public Thread {
     void Report(const std::string& text, bool lineBreak);
 
     // Main thread, while the thread is suspended: works out the move level 4
-    // would play on `board`, silently, and hands it to the game analysis
-    // through the synchronised call. A stop request drops it.
+    // would play on `board`, silently, and hands it to the game through the
+    // synchronised call. A stop request drops it.
     void RequestHint(const Board& board);
     // From RequestHint until the thread next suspends itself.
     bool HintActive() const { return hintActive_.load(); }
@@ -37,11 +59,14 @@ class ComputerPlayer : public Thread {
     void Execute() override;
 
   private:
-    void RunOneDecision(int level);
+    void RunOneDecision(const Turn& turn);
     void RunHint();
-    // Main thread, inside a synchronised call.
-    void ShowReport();
+    // The live game's turn, asked for in a synchronised call; none while the
+    // thread is being ended.
+    std::optional<Turn> FetchTurn();
 
+    const Game game_;
+    bool debugTrace_ = false;
     Random random_;
     Solver solver_;  // level 4's and the hint's; its tables are kept between decisions
     // Written by the main thread only while the thread is suspended, before
@@ -49,12 +74,5 @@ class ComputerPlayer : public Thread {
     std::optional<Board> hintBoard_;
     std::atomic<bool> hintActive_{false};
 };
-
-// The text of the report being handed over; written by the thread, read by
-// the main thread only while the thread waits for that call.
-extern std::string ReportText;
-
-// The single thinking thread, created suspended with the main window.
-extern ComputerPlayer* TheComputerPlayer;
 
 }  // namespace zandrik

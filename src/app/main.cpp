@@ -1,6 +1,7 @@
 // The program's entry: the command line, the windows, then the message loop
 // until the main window closes.
 #include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/computer_player.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -74,29 +74,34 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     platform::InstallWindowFont();
     platform::InstallJapaneseTranslations();
-    CreateWindows();
+    QPointer<MainWindow> window = CreateWindows();
     // Batch self-play neither reads nor writes the player's settings.
     std::unique_ptr<SettingsFile> settings;
     if (!options.autoPlay) {
         settings = OpenUserSettings();
         if (!settings->problem().empty())
             std::fprintf(stderr, "zandrik: %s\n", settings->problem().c_str());
-        for (const std::string& note : RestoreSettings(settings->store()))
+        for (const std::string& note : RestoreSettings(settings->store(), *window))
             std::fprintf(stderr, "zandrik: %s\n", note.c_str());
-        RememberSettingsIn(settings.get());
+        window->RememberSettingsIn(settings.get());
     }
-    ApplyOptions(options);
+    window->ApplyOptions(options);
     // Nobody is there to press a message box's button in batch self-play.
-    if (AutoPlay) {
+    if (options.autoPlay) {
         platform::SetMessageSink([](const std::string& text, platform::DialogType) {
             std::fprintf(stderr, "zandrik: %s\n", text.c_str());
         });
     }
-    if (!options.recordFile.empty()) LoadRecordFrom(options.recordFile);
-    if (AutoPlay) TheComputerPlayer->Resume();
-    TheMainWindow->show();
+    if (!options.recordFile.empty()) window->LoadRecordFrom(options.recordFile);
+    if (options.autoPlay) window->ResumeComputerPlayer();
+    window->show();
     const int status = application.exec();
-    RememberSettingsIn(nullptr);
-    DestroyWindows();
+    // The window is gone once it closed; when the loop ended otherwise (a
+    // batch log that cannot be written) it is taken down here, before the
+    // settings file it would write to.
+    if (window) {
+        window->RememberSettingsIn(nullptr);
+        delete window;
+    }
     return status;
 }

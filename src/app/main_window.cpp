@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include "app/learning_commands.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +14,7 @@
 #include <QStatusBar>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -23,14 +22,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/computer_player.h"
-#include "app/state_window.h"
+#include "app/about_dialog.h"
 #include "app/analysis.h"
+#include "app/computer_player.h"
+#include "app/game_session.h"
 #include "app/how_to_play_window.h"
 #include "app/learning_commands.h"
 #include "app/message_window.h"
 #include "app/settings.h"
-#include "app/about_dialog.h"
+#include "app/settings_file.h"
+#include "app/state_window.h"
 #include "game/options.h"
 #include "game/record_file.h"
 #include "platform/client_area.h"
@@ -42,20 +43,9 @@
 
 namespace zandrik {
 
-Board CurrentBoard;
-CellIndex History[kCells];
-int HistoryLength;
-std::atomic<int> FirstPlayerLevel{0};
-std::atomic<int> SecondPlayerLevel{0};
-bool AutoPlay;
-int RepeatCount;
-bool DebugTrace;
-MainWindow* TheMainWindow = nullptr;
-
 namespace {
 
 inline constexpr int PanelHeight = 27;
-inline constexpr int BitmapSize = 400;
 // The room between two panel controls that the window font pushes together,
 // and after the last one.
 inline constexpr int PanelGap = 4;
@@ -86,67 +76,8 @@ int LabelWidthFor(const QLabel* label, const QStringList& captions) {
     return widest + margins.left() + margins.right() + 2 * label->margin();
 }
 
-bool IsHuman(int level) {
-    return level <= 0;
-}
-
-// The level of the side to move after `count` moves of the record.
-int LevelAfter(int count) {
-    return count % 2 == 0 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
-}
-
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-void UpdateStateWindowIfAny() {
-    if (TheStateWindow != nullptr) UpdateStateWindow(CurrentBoard);
-}
-
-void ClearMessages() {
-    if (TheMessageWindow != nullptr) TheMessageWindow->ClearText();
-}
-
-// The position after the first `count` moves of the record.
-void ReplayHistory(int count) {
-    InitBoard(CurrentBoard);
-    for (int k = 0; k < count; ++k) PlayMove(CurrentBoard, History[k]);
-}
-
-// Batch self-play: log the finished game, then play the next one or end the
-// program. Runs inside the thread's hand-over of the deciding move.
-void EndBatchGame() {
-    if (CurrentBoard.Result == InPlay) return;
-    std::string error;
-    if (!AppendBatchLog(kBatchLogName, TheMainWindow->FirstLevelBox->currentIndex(), TheMainWindow->SecondLevelBox->currentIndex(),
-                        CurrentBoard.MoveCount, CurrentBoard.Result, error)) {
-        std::fprintf(stderr, "zandrik: %s\n", error.c_str());
-        QCoreApplication::exit(1);
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    if (--RepeatCount < 1) {
-        TheMainWindow->close();
-        return;
-    }
-    ResetGame();
-    ResumeComputerPlayer();
-}
-
-void ShowEndOfGame() {
-    switch (CurrentBoard.Result) {
-        case FirstWon:
-            platform::MessageDlg("先手の勝です", platform::DialogType::Information, TheMainWindow);
-            break;
-        case SecondWon:
-            platform::MessageDlg("後手の勝です", platform::DialogType::Information, TheMainWindow);
-            break;
-        case Draw:
-            platform::MessageDlg("引き分け", platform::DialogType::Information, TheMainWindow);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace
@@ -159,142 +90,179 @@ QStringList GameStateCaptions() {
     return {Text("対局中"), Text("先手の勝"), Text("後手の勝"), Text("引き分")};
 }
 
-int CurrentLevel() {
-    return CurrentBoard.SideToMove == 1 ? FirstPlayerLevel.load() : SecondPlayerLevel.load();
+int MainWindow::CurrentLevel() const {
+    return session_->levelToMove();
 }
 
-bool ComputerPlayerIdle() {
-    return TheComputerPlayer == nullptr || TheComputerPlayer->Suspended();
+bool MainWindow::ComputerPlayerIdle() const {
+    return computer_ == nullptr || computer_->Suspended();
 }
 
-void ResumeComputerPlayer() {
-    if (TheComputerPlayer != nullptr) TheComputerPlayer->Resume();
+void MainWindow::ResumeComputerPlayer() {
+    if (computer_ != nullptr) computer_->Resume();
 }
 
-void StopComputerPlayer() {
+void MainWindow::StopComputerPlayer() {
     // A request left behind by a Stop with nothing running would silently
     // swallow the first decision after the next Start.
     if (ComputerPlayerIdle()) return;
-    TheComputerPlayer->StopRequested.store(true);
-    TheComputerPlayer->WaitUntilSuspended();
+    computer_->StopRequested.store(true);
+    computer_->WaitUntilSuspended();
 }
 
-void ShutDownComputerPlayer() {
+void MainWindow::ShutDownComputerPlayer() {
     // The destructor stops a decision in progress and joins the thread.
-    delete TheComputerPlayer;
-    TheComputerPlayer = nullptr;
+    computer_.reset();
 }
 
-namespace {
-
-const char* NextTurnWord() {
-    return CurrentBoard.SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
+const char* MainWindow::NextTurnWord() const {
+    return session_->position().SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
 }
 
-}  // namespace
-
-void UpdateTurnHint() {
-    TheMainWindow->Client->setToolTip(Text(NextTurnWord()));
+void MainWindow::UpdateTurnHint() {
+    Client->setToolTip(Text(NextTurnWord()));
     UpdateTurnStatus();
 }
 
-void UpdateGameState() {
+void MainWindow::UpdateGameState() {
     const QStringList captions = GameStateCaptions();
-    switch (CurrentBoard.Result) {
+    const Board& board = session_->position();
+    switch (board.Result) {
         case InPlay:
-            TheMainWindow->GameState->setText(captions[InPlay]);
+            GameState->setText(captions[InPlay]);
             break;
         case FirstWon:
-            TheMainWindow->GameState->setText(captions[FirstWon]);
-            DrawWinningLine(CurrentBoard.WinningLine, platform::Red);
+            GameState->setText(captions[FirstWon]);
+            view_.drawWinningLine(board.WinningLine, platform::Red);
             break;
         case SecondWon:
-            TheMainWindow->GameState->setText(captions[SecondWon]);
-            DrawWinningLine(CurrentBoard.WinningLine, platform::Blue);
+            GameState->setText(captions[SecondWon]);
+            view_.drawWinningLine(board.WinningLine, platform::Blue);
             break;
         default:
-            TheMainWindow->GameState->setText(captions[Draw]);
+            GameState->setText(captions[Draw]);
             break;
     }
-    if (Analysis != nullptr) Analysis->Refresh();
+    if (analysis_ == nullptr) return;
+    analysis_->Refresh();
+    if (analysis_->HintCell() >= 0) view_.drawHint(static_cast<CellIndex>(analysis_->HintCell()));
 }
 
-bool ComputerWaits() {
-    return CurrentLevel() > 0 && CurrentBoard.Result == InPlay && ComputerPlayerIdle();
+bool MainWindow::ComputerWaits() const {
+    return CurrentLevel() > 0 && session_->position().Result == InPlay && ComputerPlayerIdle();
 }
 
-void UpdateTurnStatus() {
-    if (TheMainWindow == nullptr || TheMainWindow->TurnStatus == nullptr) return;
+void MainWindow::UpdateTurnStatus() {
+    if (TurnStatus == nullptr) return;
     const char* word = nullptr;
-    if (CurrentBoard.Result != InPlay) {
+    if (session_->position().Result != InPlay) {
         word = FinishedWord;
     } else if (CurrentLevel() > 0) {
         word = ComputerPlayerIdle() ? WaitingWord : ThinkingWord;
     } else {
         word = NextTurnWord();
     }
-    TheMainWindow->TurnStatus->setText(Text(word));
+    TurnStatus->setText(Text(word));
 }
 
-int TakeBackTarget() {
-    for (int count = CurrentBoard.MoveCount - 1; count >= 0; --count) {
-        if (IsHuman(LevelAfter(count))) return count;
-    }
-    return -1;
-}
-
-void UpdateRecordCommands() {
-    MainWindow* form = TheMainWindow;
-    if (form == nullptr || form->TakeBack == nullptr || form->PrevBtn == nullptr) return;
-    const int k = CurrentBoard.MoveCount;
+void MainWindow::UpdateRecordCommands() {
+    if (TakeBack == nullptr || PrevBtn == nullptr) return;
+    const int k = session_->position().MoveCount;
     const bool back = k > 0;
-    const bool forward = k < HistoryLength;
-    form->PrevBtn->setEnabled(back);
-    form->Back->setEnabled(back);
-    form->ToStart->setEnabled(back);
-    form->NextBtn->setEnabled(forward);
-    form->Forward->setEnabled(forward);
-    form->ToEnd->setEnabled(forward);
-    form->TakeBack->setEnabled(TakeBackTarget() >= 0);
+    const bool forward = k < session_->recordLength();
+    PrevBtn->setEnabled(back);
+    Back->setEnabled(back);
+    ToStart->setEnabled(back);
+    NextBtn->setEnabled(forward);
+    Forward->setEnabled(forward);
+    ToEnd->setEnabled(forward);
+    TakeBack->setEnabled(session_->takeBackTarget() >= 0);
 }
 
-void PlayAt(CellIndex cell) {
-    // A cell off the board is refused like an occupied one: a move handed
-    // over from elsewhere must never index past the cells.
-    if (cell >= kCells || CurrentBoard.Cells[cell] != 0) {
-        platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
-                             TheMainWindow);
+void MainWindow::UpdateStateWindow() {
+    stateWindow_->ShowPosition(session_->position());
+}
+
+void MainWindow::ShowEndOfGame() {
+    switch (session_->position().Result) {
+        case FirstWon:
+            platform::MessageDlg("先手の勝です", platform::DialogType::Information, this);
+            break;
+        case SecondWon:
+            platform::MessageDlg("後手の勝です", platform::DialogType::Information, this);
+            break;
+        case Draw:
+            platform::MessageDlg("引き分け", platform::DialogType::Information, this);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::EndBatchGame() {
+    const Board& board = session_->position();
+    if (board.Result == InPlay) return;
+    std::string error;
+    if (!AppendBatchLog(kBatchLogName, FirstLevelBox->currentIndex(), SecondLevelBox->currentIndex(),
+                        board.MoveCount, board.Result, error)) {
+        std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+        QCoreApplication::exit(1);
         return;
     }
-    const Board before = CurrentBoard;
-    History[CurrentBoard.MoveCount] = cell;
-    PlayMove(CurrentBoard, cell);
-    if (Analysis != nullptr) Analysis->NoteMove(before, cell);
-    HistoryLength = CurrentBoard.MoveCount;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (--batch_.gamesLeft < 1) {
+        close();
+        return;
+    }
+    ResetGame();
+    ResumeComputerPlayer();
+}
+
+void MainWindow::DrawBoard() {
+    view_.drawBoard(session_->position());
+    UpdateTurnHint();
+    UpdateGameState();
+    const Board& board = session_->position();
+    if (Warn3->isChecked() && board.Result == InPlay && (board.FirstThrees > 0 || board.SecondThrees > 0))
+        view_.drawThreeWarnings(board);
+}
+
+void MainWindow::PlayAt(CellIndex cell) {
+    // A cell off the board is refused like an occupied one: a move handed
+    // over from elsewhere must never index past the cells.
+    if (!session_->canPlay(cell)) {
+        platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error, this);
+        return;
+    }
+    const Board before = session_->position();
+    session_->play(cell);
+    if (analysis_ != nullptr) analysis_->NoteMove(before, cell);
     UpdateRecordCommands();
     DrawBoard();
-    TheMainWindow->PresentPicture();
-    UpdateStateWindowIfAny();
-    if (AutoPlay) {
+    PresentPicture();
+    UpdateStateWindow();
+    if (batch_.on) {
         EndBatchGame();
         return;
     }
     ShowEndOfGame();
 }
 
-void ResetGame() {
-    HistoryLength = 0;
-    InitBoard(CurrentBoard);
+void MainWindow::ResetGame() {
+    session_->reset();
     UpdateRecordCommands();
-    if (Analysis != nullptr) Analysis->ForgetMoves();
+    if (analysis_ != nullptr) analysis_->ForgetMoves();
     DrawBoard();
-    TheMainWindow->Client->update();
-    UpdateStateWindowIfAny();
-    ClearMessages();
+    Client->update();
+    UpdateStateWindow();
+    messageWindow_->ClearText();
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    TheMainWindow = this;
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent),
+      session_(new GameSession(this)),
+      stateWindow_(std::make_unique<StateWindow>()),
+      messageWindow_(std::make_unique<MessageWindow>()) {
     setWindowTitle(Text("Zandrik"));
     setFont(platform::WindowFont());
     move(345, 135);
@@ -315,6 +283,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { PressViewKey(key); });
     SetUpGame();
     KeepMinimumSize();
+    aboutDialog_ = new AboutDialog(this);
+    messageWindow_->ClearText();
 }
 
 MainWindow::~MainWindow() {
@@ -323,7 +293,6 @@ MainWindow::~MainWindow() {
     // The keeper hears of every child the widgets' destructors remove, and
     // would look at this window after its own destructor has run.
     delete minimumSizeKeeper_;
-    if (TheMainWindow == this) TheMainWindow = nullptr;
 }
 
 void MainWindow::CreatePanel() {
@@ -347,15 +316,15 @@ void MainWindow::CreatePanel() {
     // The boxes show their widest item whole, whichever is chosen.
     FirstLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     SecondLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    const auto levelChanged = [](std::atomic<int>& level, int index) {
-        level = index;
+    const auto levelChanged = [this](Side side, int index) {
+        session_->setLevel(side, index);
         UpdateTurnStatus();
         UpdateRecordCommands();
     };
     connect(FirstLevelBox, &QComboBox::currentIndexChanged,
-            [levelChanged](int index) { levelChanged(FirstPlayerLevel, index); });
+            [levelChanged](int index) { levelChanged(1, index); });
     connect(SecondLevelBox, &QComboBox::currentIndexChanged,
-            [levelChanged](int index) { levelChanged(SecondPlayerLevel, index); });
+            [levelChanged](int index) { levelChanged(2, index); });
 
     PrevBtn = new QPushButton(Panel);
     PrevBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
@@ -482,10 +451,10 @@ void MainWindow::CreateMenu() {
 // the record's steps, loading and clicks.
 void MainWindow::CreateLearningCommands() {
     GameAccess game;
-    game.record = [] { return std::vector<CellIndex>(History, History + HistoryLength); };
-    game.position = []() -> const Board& { return CurrentBoard; };
+    game.record = [this] { return session_->record(); };
+    game.position = [this]() -> const Board& { return session_->position(); };
     game.stepTo = [this](int moves) {
-        if (!ComputerPlayerIdle() || moves < 0 || moves > HistoryLength) return false;
+        if (!ComputerPlayerIdle() || moves < 0 || moves > session_->recordLength()) return false;
         StepTo(moves);
         return true;
     };
@@ -494,14 +463,13 @@ void MainWindow::CreateLearningCommands() {
         if (!ComputerPlayerIdle()) return false;
         FirstLevelBox->setCurrentIndex(0);
         SecondLevelBox->setCurrentIndex(0);
-        ClearMessages();
-        HistoryLength = static_cast<int>(moves.size());
-        std::copy(moves.begin(), moves.end(), History);
-        if (Analysis != nullptr) Analysis->ForgetMoves();
+        messageWindow_->ClearText();
+        session_->setRecord(moves, 0);
+        if (analysis_ != nullptr) analysis_->ForgetMoves();
         StepTo(shown);
         return true;
     };
-    game.play = [](CellIndex cell) { PlayAt(cell); };
+    game.play = [this](CellIndex cell) { PlayAt(cell); };
     game.showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
     Learning = new LearningCommands(this, RecordMenu, HelpMenu->menuAction(), std::move(game));
 }
@@ -514,7 +482,7 @@ void MainWindow::CreateStatusBar() {
 
 void MainWindow::ExplainRefusedMove() {
     const char* word = nullptr;
-    if (CurrentBoard.Result != InPlay) {
+    if (session_->position().Result != InPlay) {
         word = FinishedClickWord;
     } else if (CurrentLevel() > 0) {
         word = ComputerPlayerIdle() ? WaitingClickWord : ThinkingClickWord;
@@ -536,18 +504,36 @@ void MainWindow::SetClientSize(int width, int height) {
 }
 
 void MainWindow::SetUpGame() {
-    BuildLineTables();
-    BoardBitmap.SetWidth(BitmapSize);
-    BoardBitmap.SetHeight(BitmapSize);
-    SetClientSize(BoardBitmap.Width(), BoardBitmap.Height());
-    InitBoard(CurrentBoard);
+    SetClientSize(view_.bitmap().Width(), view_.bitmap().Height());
     FirstLevelBox->setCurrentIndex(0);
     SecondLevelBox->setCurrentIndex(0);
-    ComputeProjection();
     DrawBoard();
-    TheComputerPlayer = new ComputerPlayer;
-    new GameAnalysis(this);
+    // The thinking thread's view of the game: a copy of the position
+    // whenever a computer is to move in a game in play, and the way back for
+    // its words, its move and its hint.
+    ComputerPlayer::Game game;
+    game.nextTurn = [this]() -> std::optional<ComputerPlayer::Turn> {
+        const int level = CurrentLevel();
+        if (level <= 0 || session_->position().Result != InPlay) return std::nullopt;
+        return ComputerPlayer::Turn{session_->position(), level};
+    };
+    game.report = [this](const std::string& text) {
+        messageWindow_->Output(QString::fromStdString(text));
+    };
+    game.play = [this](CellIndex cell) { PlayAt(cell); };
+    game.hint = [this](const Board& board, const PerfectDecision& decision) {
+        if (analysis_ != nullptr) analysis_->DeliverHint(board, decision);
+    };
+    computer_ = std::make_unique<ComputerPlayer>(std::move(game));
+    analysis_ = new GameAnalysis(*session_, *computer_, this);
+    connect(analysis_, &GameAnalysis::lineReady, messageWindow_.get(), &MessageWindow::OutputLine);
+    connect(analysis_, &GameAnalysis::verdictChanged, stateWindow_.get(), &StateWindow::ShowVerdict);
+    connect(analysis_, &GameAnalysis::hintShown, this, [this] {
+        DrawBoard();
+        PresentPicture();
+    });
 }
+
 
 void MainWindow::PresentPicture() {
     Client->PaintNow();
@@ -555,8 +541,13 @@ void MainWindow::PresentPicture() {
 
 void MainWindow::PaintPicture() {
     // Batch self-play runs with the main window out of sight.
-    if (AutoPlay) hide();
-    Client->DrawPicture(BoardBitmap, PictureRect(), platform::White);
+    if (batch_.on) hide();
+    Client->DrawPicture(view_.bitmap(), PictureRect(), platform::White);
+}
+
+QRect MainWindow::PictureRect() const {
+    return FitPicture(Client->size(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+                      Panel->height());
 }
 
 void MainWindow::FitToClient() {
@@ -565,7 +556,7 @@ void MainWindow::FitToClient() {
 }
 
 void MainWindow::NewGame() {
-    // The thread reads CurrentBoard while it thinks: it stops first.
+    // A decision in progress would land on the new game: it stops first.
     StopComputerPlayer();
     ResetGame();
 }
@@ -588,30 +579,27 @@ const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Z
 
 }  // namespace
 
-bool SaveRecordTo(const std::string& path) {
-    const std::vector<CellIndex> moves(History, History + HistoryLength);
+bool MainWindow::SaveRecordTo(const std::string& path) {
     std::string error;
-    if (SaveRecordFile(path, moves, error)) return true;
-    platform::MessageDlg(error, platform::DialogType::Error, TheMainWindow);
+    if (SaveRecordFile(path, session_->record(), error)) return true;
+    platform::MessageDlg(error, platform::DialogType::Error, this);
     return false;
 }
 
-bool LoadRecordFrom(const std::string& path) {
+bool MainWindow::LoadRecordFrom(const std::string& path) {
     std::vector<CellIndex> moves;
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
         platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error,
-                             TheMainWindow);
+                             this);
         return false;
     }
-    HistoryLength = static_cast<int>(moves.size());
-    std::copy(moves.begin(), moves.end(), History);
-    InitBoard(CurrentBoard);
+    session_->setRecord(std::move(moves), 0);
     UpdateRecordCommands();
     DrawBoard();
-    TheMainWindow->PresentPicture();
-    UpdateStateWindowIfAny();
+    PresentPicture();
+    UpdateStateWindow();
     return true;
 }
 
@@ -630,19 +618,19 @@ void MainWindow::LoadGame() {
 void MainWindow::ExitProgram() {
     // The thread is stopped and joined when the main window goes; a decision
     // in progress gives up on the stop request instead of running on.
-    if (TheComputerPlayer != nullptr) {
-        TheComputerPlayer->StopRequested.store(true);
-        TheComputerPlayer->Terminate();
+    if (computer_ != nullptr) {
+        computer_->StopRequested.store(true);
+        computer_->Terminate();
     }
     close();
 }
 
 void MainWindow::ShowMessageWindow() {
-    TheMessageWindow->show();
+    messageWindow_->show();
 }
 
 void MainWindow::ShowStateWindow() {
-    TheStateWindow->show();
+    stateWindow_->show();
 }
 
 void MainWindow::ToggleThreeWarning() {
@@ -652,56 +640,56 @@ void MainWindow::ToggleThreeWarning() {
 }
 
 void MainWindow::ShowHint() {
-    Analysis->RequestHint();
+    analysis_->RequestHint();
 }
 
 void MainWindow::ToggleVerdict() {
-    Analysis->SetVerdictShown(ShowVerdict->isChecked());
+    analysis_->SetVerdictShown(ShowVerdict->isChecked());
 }
 
 void MainWindow::ShowAbout() {
-    TheAboutDialog->exec();
+    aboutDialog_->exec();
 }
 
 void MainWindow::StepTo(int count) {
-    ReplayHistory(count);
+    session_->stepTo(count);
     UpdateRecordCommands();
     DrawBoard();
     PresentPicture();
-    UpdateStateWindowIfAny();
+    UpdateStateWindow();
 }
 
 void MainWindow::StepBack() {
     if (!ComputerPlayerIdle()) return;
-    const int k = CurrentBoard.MoveCount;
+    const int k = session_->position().MoveCount;
     if (k == 0) return;
     StepTo(k - 1);
 }
 
 void MainWindow::StepForward() {
     if (!ComputerPlayerIdle()) return;
-    const int k = CurrentBoard.MoveCount;
+    const int k = session_->position().MoveCount;
     // Past the end of the record there is nothing to replay; the entries
     // there are left over from an abandoned line of play.
-    if (k >= HistoryLength) return;
+    if (k >= session_->recordLength()) return;
     StepTo(k + 1);
 }
 
 void MainWindow::GoToStart() {
-    if (!ComputerPlayerIdle() || CurrentBoard.MoveCount == 0) return;
+    if (!ComputerPlayerIdle() || session_->position().MoveCount == 0) return;
     StepTo(0);
 }
 
 void MainWindow::GoToEnd() {
-    if (!ComputerPlayerIdle() || CurrentBoard.MoveCount >= HistoryLength) return;
-    StepTo(HistoryLength);
+    if (!ComputerPlayerIdle() || session_->position().MoveCount >= session_->recordLength()) return;
+    StepTo(session_->recordLength());
 }
 
 void MainWindow::TakeBackMove() {
     // The human who takes a move back while the computer answers it wants
     // that answer gone too: the computer is stopped first.
     StopComputerPlayer();
-    const int target = TakeBackTarget();
+    const int target = session_->takeBackTarget();
     if (target < 0) return;
     StepTo(target);
 }
@@ -710,10 +698,106 @@ void MainWindow::OpenHowToPlay() {
     ShowHowToPlay(this);
 }
 
+void MainWindow::ApplyOptions(const Options& options) {
+    SetBatchPlay({options.autoPlay, options.repeatCount, options.debugTrace});
+    if (options.level1Given) FirstLevelBox->setCurrentIndex(options.level1);
+    if (options.level2Given) SecondLevelBox->setCurrentIndex(options.level2);
+    if (options.showMessages) messageWindow_->show();
+    if (options.showState) stateWindow_->show();
+    if (options.warnThrees) {
+        Warn3->setChecked(true);
+        DrawBoard();
+    }
+}
+
+void MainWindow::SetBatchPlay(const BatchPlay& batch) {
+    batch_ = batch;
+    analysis_->SetEnabled(!batch.on);
+    computer_->SetDebugTrace(batch.debugTrace);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Batch self-play ends by closing the window too; it remembers nothing.
-    if (!AutoPlay) SaveRememberedSettings();
+    if (!batch_.on && settingsFile_ != nullptr) SaveSettingsTo(*settingsFile_, *this);
     QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The panel's width with its controls whole: its layout's wish when it has
+// one, else as far right as its controls reach plus the margin they keep on
+// the left.
+int PanelWidth(const QWidget& panel) {
+    if (panel.layout() != nullptr) return panel.sizeHint().width();
+    const QRect controls = panel.childrenRect();
+    if (controls.isEmpty()) return 0;
+    return controls.right() + 1 + std::max(0, controls.left());
+}
+
+// Keeps the client area's minimum in step with the panel: whatever changes
+// the panel's controls or their layout changes the minimum with them.
+class MinimumSizeKeeper : public QObject {
+  public:
+    explicit MinimumSizeKeeper(MainWindow& form) : QObject(&form), form_(form) {
+        form_.installEventFilter(this);
+        WatchPanel();
+        Update();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form_) {
+            if (event->type() == QEvent::Resize) RestoreMinimum();
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::ChildAdded:
+                if (watched == form_.Panel) WatchPanel();
+                Update();
+                break;
+            case QEvent::ChildRemoved:
+            case QEvent::LayoutRequest:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                Update();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    void WatchPanel() {
+        form_.Panel->installEventFilter(this);
+        for (QObject* child : form_.Panel->children()) child->installEventFilter(this);
+    }
+
+    // A desktop without a window manager lets the window be made smaller
+    // than its minimum; it is put back once the resize is over.
+    void RestoreMinimum() {
+        const QSize minimum = form_.minimumSize();
+        if (form_.width() >= minimum.width() && form_.height() >= minimum.height()) return;
+        QTimer::singleShot(0, &form_,
+                           [this] { form_.resize(form_.size().expandedTo(form_.minimumSize())); });
+    }
+
+    void Update() {
+        const QSize minimum =
+            MinimumClientSize(PanelWidth(*form_.Panel), form_.Panel->height(),
+                              QSize(form_.View().bitmap().Width(), form_.View().bitmap().Height()));
+        if (form_.Client->minimumSize() != minimum) form_.Client->setMinimumSize(minimum);
+    }
+
+    MainWindow& form_;
+};
+
+}  // namespace
+
+void MainWindow::KeepMinimumSize() {
+    minimumSizeKeeper_ = new MinimumSizeKeeper(*this);
 }
 
 }  // namespace zandrik

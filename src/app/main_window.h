@@ -1,16 +1,17 @@
-// The main window and the live game: the position on screen, its record, the
-// picture of the cube, and the mouse and keyboard that play and turn it.
+// The main window: the picture of the cube under a panel of the game's
+// state, the levels and the record's arrows, the menus, and the status line.
+// It owns the live game, the picture, the thinking thread, the game's
+// analysis and the program's other windows, and keeps them in step.
 #pragma once
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
+#include "app/board_view.h"
 #include "engine/board.h"
-#include "platform/canvas.h"
 
 class LearningCommands;
 class QAction;
@@ -29,72 +30,15 @@ enum class MouseButton;
 
 namespace zandrik {
 
-// The live game. CurrentBoard is always the empty board with the first
-// MoveCount entries of History played on it; entries up to HistoryLength
-// beyond that are the redo tail of the record.
-extern Board CurrentBoard;
-extern CellIndex History[kCells];
-extern int HistoryLength;
-
-// The level boxes' item indices (0 human, 1..4 the computer, -1 no
-// selection), kept in step with the boxes so that the thinking thread can
-// read them without touching a widget.
-extern std::atomic<int> FirstPlayerLevel;
-extern std::atomic<int> SecondPlayerLevel;
-
-// View angles in degrees: tilt 10..30 in steps of 2, turn 0..90 in steps of 5.
-inline constexpr double InitialTiltAngle = 20.0;
-inline constexpr double InitialTurnAngle = 30.0;
-extern double TiltAngle;
-extern double TurnAngle;
-
-// The projection, derived from the angles by ComputeProjection. (OriginX,
-// OriginY) is the outer corner of cell (0, 0, 0); the steps are bitmap
-// displacements for one cell along the board's axes and one layer down.
-extern int OriginX;
-extern int OriginY;
-extern int XStepRight;
-extern int YStepRight;
-extern int YStepUp;
-extern int XStepUp;
-extern int LayerStep;
-
-// The 400 × 400 picture of the board, redrawn whole after every change.
-extern platform::Bitmap BoardBitmap;
-
-// Batch self-play ("-a"), the games still to play ("-rep=") and the
-// computer's verbose trace ("-debug"). Set at program start, before the
-// thinking thread first runs.
-extern bool AutoPlay;
-extern int RepeatCount;
-extern bool DebugTrace;
-
-// The level of the side to move: only values above 0 are a computer.
-int CurrentLevel();
-
-// Whether the thinking thread is idle. Commands that rewrite CurrentBoard
-// outside a move are taken only then.
-bool ComputerPlayerIdle();
-// Wakes the thinking thread for a computer to move.
-void ResumeComputerPlayer();
-// The Stop handshake: asks a running thread to give up its decision and
-// waits, serving the window, until it has suspended itself. With nothing
-// running it leaves no request behind.
-void StopComputerPlayer();
-// Stops and joins the thinking thread for good; the program is ending.
-void ShutDownComputerPlayer();
-
-// Record files: the commands' work after their dialogs. A file that cannot
-// be written or read, or a record the game cannot hold, is reported in an
-// error box and changes nothing.
-bool SaveRecordTo(const std::string& path);
-bool LoadRecordFrom(const std::string& path);
-
-// The single entry of every move of the live game.
-void PlayAt(CellIndex cell);
-void ResetGame();
-void UpdateTurnHint();
-void UpdateGameState();
+class AboutDialog;
+class ComputerPlayer;
+class GameAnalysis;
+class GameSession;
+class MessageWindow;
+class SettingsFile;
+class StateWindow;
+struct Options;
+struct PerfectDecision;
 
 // The level boxes' items, index = level; one list for both boxes.
 QStringList LevelCaptions();
@@ -113,47 +57,15 @@ inline constexpr const char* ThinkingClickWord =
     "コンピュータが考えています。止めるにはストップ（Esc）";
 inline constexpr const char* FinishedClickWord =
     "対局は終わりました。クリア（Ctrl+N）で新しい対局、←で手を戻せます";
-// Whether a computer is to move in a game in play while the thread is idle.
-bool ComputerWaits();
-void UpdateTurnStatus();
 
-// Enables the arrows and the record menu from where the game stands in its
-// record: back while a move has been played, forward while the record goes
-// on, take back while a human had an earlier turn.
-void UpdateRecordCommands();
-// The move count "take back" returns to: the latest earlier position with a
-// human to move, -1 when there is none.
-int TakeBackTarget();
-
-// Drawing.
-void ComputeProjection();
-void DrawCell(CellIndex cell, int owner);
-void DrawLine(platform::Canvas& surface, LineIndex line, platform::Color color, int width);
-void DrawBoard();
-// The winning line, drawn so that it shows across the winner's own stones.
-void DrawWinningLine(LineIndex line, platform::Color color);
-// The bitmap coordinates of a cell's corner and centre under the projection.
-struct PixelPoint {
-    int x, y;
-    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+// Batch self-play ("-a"), the games still to play ("-rep=") and the
+// computer's verbose trace ("-debug"); set at program start, before the
+// thinking thread first runs.
+struct BatchPlay {
+    bool on = false;
+    int gamesLeft = 0;
+    bool debugTrace = false;
 };
-PixelPoint CellCorner(CellIndex cell);
-PixelPoint CellCentre(CellIndex cell);
-
-// Where the picture lies in a client area of the given size below a panel of
-// the given height: the bitmap's shape kept, centred; and where it lies in
-// the main window now.
-QRect FitPicture(QSize client, QSize picture, int panelHeight);
-QRect PictureRect();
-
-// Mouse picking: a coordinate in the picture's rectangle scaled to the
-// bitmap, and the cell at a bitmap point (the uppermost layer wins), -1 when
-// the point is on none.
-int ScaleToBitmap(int clientPos, int clientSize, int bitmapSize);
-int PickCell(int bitmapX, int bitmapY);
-
-// Relabels every recorded move by the symmetry (s1, s2, s3).
-void TransformHistory(AxisSelector s1, AxisSelector s2, AxisSelector s3);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -161,8 +73,66 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Shows BoardBitmap over the client area now.
+    GameSession& Session() { return *session_; }
+    BoardView& View() { return view_; }
+    GameAnalysis& Analysis() { return *analysis_; }
+    MessageWindow& Messages() { return *messageWindow_; }
+    StateWindow& State() { return *stateWindow_; }
+    AboutDialog& About() { return *aboutDialog_; }
+    // The thinking thread; none once it has been shut down.
+    ComputerPlayer* Computer() { return computer_.get(); }
+
+    // The command line: the batch flags, the levels that were given (over
+    // what the settings restored), the windows asked for, the mark.
+    void ApplyOptions(const Options& options);
+    const BatchPlay& Batch() const { return batch_; }
+    void SetBatchPlay(const BatchPlay& batch);
+    // The file the settings are written to when the window closes; with none
+    // (the start, and always in batch self-play) nothing is written. The
+    // file must outlive the window.
+    void RememberSettingsIn(SettingsFile* file) { settingsFile_ = file; }
+
+    // The level of the side to move: only values above 0 are a computer.
+    int CurrentLevel() const;
+    // Whether the thinking thread is idle. Commands that rewrite the game
+    // outside a move are taken only then.
+    bool ComputerPlayerIdle() const;
+    // Wakes the thinking thread for a computer to move.
+    void ResumeComputerPlayer();
+    // The Stop handshake: asks a running thread to give up its decision and
+    // waits, serving the window, until it has suspended itself. With nothing
+    // running it leaves no request behind.
+    void StopComputerPlayer();
+    // Stops and joins the thinking thread for good; the program is ending.
+    void ShutDownComputerPlayer();
+    // Whether a computer is to move in a game in play while the thread is idle.
+    bool ComputerWaits() const;
+
+    // Record files: the commands' work after their dialogs. A file that
+    // cannot be written or read, or a record the game cannot hold, is
+    // reported in an error box and changes nothing.
+    bool SaveRecordTo(const std::string& path);
+    bool LoadRecordFrom(const std::string& path);
+
+    // The single entry of every move of the live game.
+    void PlayAt(CellIndex cell);
+    void ResetGame();
+    void UpdateTurnHint();
+    void UpdateGameState();
+    void UpdateTurnStatus();
+    // Enables the arrows and the record menu from where the game stands in
+    // its record: back while a move has been played, forward while the
+    // record goes on, take back while a human had an earlier turn.
+    void UpdateRecordCommands();
+
+    // Draws the live position into the view's bitmap with everything over
+    // it (the winning line, the hint, the threes), and brings the panel's
+    // words in step.
+    void DrawBoard();
+    // Shows the view's bitmap over the client area now.
     void PresentPicture();
+    // Where the picture lies in the window now.
+    QRect PictureRect() const;
     // Sets the client area (below the menu bar) to the given size.
     void SetClientSize(int width, int height);
 
@@ -203,7 +173,6 @@ class MainWindow : public QMainWindow {
     // 棋譜 → 解析 and the 問題 menu.
     LearningCommands* Learning = nullptr;
 
-    void SetUpGame();
     void PaintPicture();
     void FitToClient();
     void ClickBoard(platform::MouseButton button, int x, int y);
@@ -237,6 +206,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void SetUpGame();
     void CreatePanel();
     void CreateLearningCommands();
     void CreateMenu();
@@ -250,12 +220,34 @@ class MainWindow : public QMainWindow {
     // Keeps the client area from getting smaller than the panel's controls
     // and a picture still good to play on.
     void KeepMinimumSize();
+    const char* NextTurnWord() const;
+    void UpdateStateWindow();
+    void ShowEndOfGame();
+    // Batch self-play: log the finished game, then play the next one or end
+    // the program. Runs inside the thread's hand-over of the deciding move.
+    void EndBatchGame();
+    // The view keys' angles, relabelling the game past a quarter turn.
+    void TurnView(char16_t key);
+
+    GameSession* session_ = nullptr;
+    BoardView view_;
+    BatchPlay batch_;
+    SettingsFile* settingsFile_ = nullptr;
+    // The steps the drag in progress has taken so far, across (keys 4 and 6)
+    // and down (keys 2 and 8).
+    int dragTurnSteps_ = 0;
+    int dragTiltSteps_ = 0;
+    // The program's other windows live as long as this one but have no
+    // parent: with this window as parent they would stay above it.
+    std::unique_ptr<StateWindow> stateWindow_;
+    std::unique_ptr<MessageWindow> messageWindow_;
+    AboutDialog* aboutDialog_ = nullptr;
+    std::unique_ptr<ComputerPlayer> computer_;
+    GameAnalysis* analysis_ = nullptr;
     platform::KeyPreview* keyPreview_ = nullptr;
     // Watches the panel for KeepMinimumSize; it goes before the window's
     // widgets do, so it never looks at a window half taken down.
     QObject* minimumSizeKeeper_ = nullptr;
 };
-
-extern MainWindow* TheMainWindow;
 
 }  // namespace zandrik

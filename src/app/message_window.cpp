@@ -8,8 +8,6 @@
 
 namespace zandrik {
 
-MessageWindow* TheMessageWindow = nullptr;
-
 MessageWindow::MessageWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QString::fromUtf8("メッセージ"));
     setFont(platform::WindowFont());
@@ -24,18 +22,23 @@ MessageWindow::MessageWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(TextBox);
     MainMenu = menuBar();
     Clear = MainMenu->addAction(QString::fromUtf8("クリア"), [this] { ClearText(); });
-    TheMessageWindow = this;
 }
 
-MessageWindow::~MessageWindow() {
-    if (TheMessageWindow == this) TheMessageWindow = nullptr;
-}
+MessageWindow::~MessageWindow() = default;
 
 void MessageWindow::Output(const QString& text) {
     QTextCursor cursor = TextBox->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     TextBox->setTextCursor(cursor);
+}
+
+void MessageWindow::OutputLine(const QString& line) {
+    // The line stands on its own, also when the computer's commentary has a
+    // line open.
+    const QString memo = TextBox->toPlainText();
+    const bool open = !memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'));
+    Output((open ? QStringLiteral("\r\n") : QString()) + line + QStringLiteral("\r\n"));
 }
 
 void MessageWindow::ClearText() {

@@ -20,13 +20,14 @@ class MessageWindow : public QMainWindow {
     // The text brings its own line breaks; without one it continues the
     // current last line.
     void Output(const QString& text);
+    // Appends a line of its own, beginning a new line first when the last
+    // one is still open.
+    void OutputLine(const QString& line);
     void ClearText();
 
     QPlainTextEdit* TextBox = nullptr;
     QMenuBar* MainMenu = nullptr;
     QAction* Clear = nullptr;
 };
-
-extern MessageWindow* TheMessageWindow;
 
 }  // namespace zandrik

@@ -21,8 +21,6 @@ namespace zandrik {
 
 namespace {
 
-SettingsFile* Remembered = nullptr;
-
 // The view keys move the angles in whole steps between fixed ends; a value
 // off that grid would never be reached by the keys.
 bool OnGrid(double value, double low, double high, double step) {
@@ -74,63 +72,58 @@ std::unique_ptr<SettingsFile> OpenUserSettings() {
         QStringLiteral("/zandrik/zandrik.conf"));
 }
 
-std::vector<std::string> RestoreSettings(QSettings& store) {
-    RestoreLevel(store, "levels/first", TheMainWindow->FirstLevelBox);
-    RestoreLevel(store, "levels/second", TheMainWindow->SecondLevelBox);
+std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window) {
+    RestoreLevel(store, "levels/first", window.FirstLevelBox);
+    RestoreLevel(store, "levels/second", window.SecondLevelBox);
 
     bool tiltOk = false;
     bool turnOk = false;
     const double tilt = store.value("view/tilt").toDouble(&tiltOk);
     const double turn = store.value("view/turn").toDouble(&turnOk);
-    if (tiltOk && OnGrid(tilt, 10, 30, 2)) TiltAngle = tilt;
-    if (turnOk && OnGrid(turn, 0, 90, 5)) TurnAngle = turn;
-    if (const auto warn = StoredFlag(store, "view/warnThrees")) TheMainWindow->Warn3->setChecked(*warn);
+    BoardView& view = window.View();
+    view.setAngles(tiltOk && OnGrid(tilt, 10, 30, 2) ? tilt : view.tilt(),
+                   turnOk && OnGrid(turn, 0, 90, 5) ? turn : view.turn());
+    if (const auto warn = StoredFlag(store, "view/warnThrees")) window.Warn3->setChecked(*warn);
     if (const auto verdict = StoredFlag(store, "view/verdict")) {
-        TheMainWindow->ShowVerdict->setChecked(*verdict);
-        TheMainWindow->ToggleVerdict();
+        window.ShowVerdict->setChecked(*verdict);
+        window.ToggleVerdict();
     }
-    ComputeProjection();
-    DrawBoard();
+    window.DrawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
         platform::SetLastFolder(folder->toStdString());
-    TheMainWindow->Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
+    window.Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
-    RestoreWindow(store, "mainWindow", TheMainWindow, notes);
-    RestoreWindow(store, "messageWindow", TheMessageWindow, notes);
-    RestoreWindow(store, "stateWindow", TheStateWindow, notes);
+    RestoreWindow(store, "mainWindow", &window, notes);
+    RestoreWindow(store, "messageWindow", &window.Messages(), notes);
+    RestoreWindow(store, "stateWindow", &window.State(), notes);
     return notes;
 }
 
-void SaveSettings(QSettings& store) {
-    store.setValue("levels/first", TheMainWindow->FirstLevelBox->currentIndex());
-    store.setValue("levels/second", TheMainWindow->SecondLevelBox->currentIndex());
-    store.setValue("view/tilt", TiltAngle);
-    store.setValue("view/turn", TurnAngle);
-    store.setValue("view/warnThrees", TheMainWindow->Warn3->isChecked());
-    store.setValue("view/verdict", TheMainWindow->ShowVerdict->isChecked());
+void SaveSettings(QSettings& store, MainWindow& window) {
+    store.setValue("levels/first", window.FirstLevelBox->currentIndex());
+    store.setValue("levels/second", window.SecondLevelBox->currentIndex());
+    store.setValue("view/tilt", window.View().tilt());
+    store.setValue("view/turn", window.View().turn());
+    store.setValue("view/warnThrees", window.Warn3->isChecked());
+    store.setValue("view/verdict", window.ShowVerdict->isChecked());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
-    QStringList solved(TheMainWindow->Learning->solvedPuzzles().begin(), TheMainWindow->Learning->solvedPuzzles().end());
+    QStringList solved(window.Learning->solvedPuzzles().begin(), window.Learning->solvedPuzzles().end());
     solved.sort();
     store.setValue("puzzles/solved", solved);
     // The main window is shown at every start; only the other two remember
     // whether they were open.
-    SaveWindow(store, "mainWindow", TheMainWindow, false);
-    SaveWindow(store, "messageWindow", TheMessageWindow, true);
-    SaveWindow(store, "stateWindow", TheStateWindow, true);
+    SaveWindow(store, "mainWindow", &window, false);
+    SaveWindow(store, "messageWindow", &window.Messages(), true);
+    SaveWindow(store, "stateWindow", &window.State(), true);
     store.sync();
 }
 
-void RememberSettingsIn(SettingsFile* file) {
-    Remembered = file;
-}
-
-void SaveRememberedSettings() {
-    if (Remembered == nullptr) return;
-    SaveSettings(Remembered->store());
+void SaveSettingsTo(SettingsFile& file, MainWindow& window) {
+    SaveSettings(file.store(), window);
     std::string error;
-    if (!Remembered->save(error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+    if (!file.save(error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
 }
 
 }  // namespace zandrik

@@ -13,6 +13,7 @@ class QSettings;
 
 namespace zandrik {
 
+class MainWindow;
 class SettingsFile;
 
 // The user's settings file, in the desktop's usual place:
@@ -26,14 +27,10 @@ std::unique_ptr<SettingsFile> OpenUserSettings();
 // false) leaves that thing as it is; a window's place and size are fitted to
 // the screens present. Returns one line for each window that had to be
 // fitted.
-std::vector<std::string> RestoreSettings(QSettings& store);
-void SaveSettings(QSettings& store);
-
-// The file that SaveRememberedSettings writes to, when the main window
-// closes; with none (the start, and always in batch self-play) nothing is
-// written. The file must outlive the main window. A file that cannot be
+std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window);
+void SaveSettings(QSettings& store, MainWindow& window);
+// Writes the settings into `file` and saves it; a file that cannot be
 // written is reported on standard error.
-void RememberSettingsIn(SettingsFile* file);
-void SaveRememberedSettings();
+void SaveSettingsTo(SettingsFile& file, MainWindow& window);
 
 }  // namespace zandrik

@@ -6,8 +6,6 @@
 
 namespace zandrik {
 
-StateWindow* TheStateWindow = nullptr;
-
 namespace {
 
 QLabel* MakeLabel(QWidget* parent, int left, int top, const char* caption) {
@@ -42,22 +40,26 @@ StateWindow::StateWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     SecondOnesLabel = MakeLabel(this, 120, 72, "後手１：0");
     TotalLabel = MakeLabel(this, 72, 96, "合計：76");
     Verdict = MakeLabel(this, 16, 124, "形勢：読んでいます");
-    TheStateWindow = this;
 }
 
-StateWindow::~StateWindow() {
-    if (TheStateWindow == this) TheStateWindow = nullptr;
+StateWindow::~StateWindow() = default;
+
+void StateWindow::ShowPosition(const Board& board) {
+    ShowCount(Empty, "空白:%1", board.EmptyLines);
+    ShowCount(InActive, "無効:%1", board.DeadLines);
+    ShowCount(FirstThreesLabel, "先手３:%1", board.FirstThrees);
+    ShowCount(FirstTwosLabel, "先手２:%1", board.FirstTwos);
+    ShowCount(FirstOnesLabel, "先手１:%1", board.FirstOnes);
+    ShowCount(SecondThreesLabel, "後手３:%1", board.SecondThrees);
+    ShowCount(SecondTwosLabel, "後手２:%1", board.SecondTwos);
+    ShowCount(SecondOnesLabel, "後手１:%1", board.SecondOnes);
 }
 
-void UpdateStateWindow(const Board& board) {
-    ShowCount(TheStateWindow->Empty, "空白:%1", board.EmptyLines);
-    ShowCount(TheStateWindow->InActive, "無効:%1", board.DeadLines);
-    ShowCount(TheStateWindow->FirstThreesLabel, "先手３:%1", board.FirstThrees);
-    ShowCount(TheStateWindow->FirstTwosLabel, "先手２:%1", board.FirstTwos);
-    ShowCount(TheStateWindow->FirstOnesLabel, "先手１:%1", board.FirstOnes);
-    ShowCount(TheStateWindow->SecondThreesLabel, "後手３:%1", board.SecondThrees);
-    ShowCount(TheStateWindow->SecondTwosLabel, "後手２:%1", board.SecondTwos);
-    ShowCount(TheStateWindow->SecondOnesLabel, "後手１:%1", board.SecondOnes);
+void StateWindow::ShowVerdict(bool shown, const QString& line) {
+    Verdict->setVisible(shown);
+    if (!shown) return;
+    Verdict->setText(line);
+    Verdict->adjustSize();
 }
 
 }  // namespace zandrik

@@ -25,11 +25,12 @@ class StateWindow : public QWidget {
     QLabel* SecondOnesLabel = nullptr;
     QLabel* TotalLabel = nullptr;
     QLabel* Verdict = nullptr;  // the solver's verdict on the position on view
+
+    // Shows the board's counters.
+    void ShowPosition(const Board& board);
+    // The verdict line, or none.
+    void ShowVerdict(bool shown, const QString& line);
 };
 
-extern StateWindow* TheStateWindow;
-
-// Shows the board's counters; the Black labels are the first player's.
-void UpdateStateWindow(const Board& board);
 
 }  // namespace zandrik

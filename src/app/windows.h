@@ -1,21 +1,14 @@
-// Creating the program's windows, in the order the program has always
-// created them.
+// Creating the program's windows.
 #pragma once
 
 namespace zandrik {
 
-struct Options;
+class MainWindow;
 
-// The main window first (it becomes the application's main window and sets
-// up the live game), then the state window, the message window and the about
-// box. None is shown. The message window starts empty.
-void CreateWindows();
-
-// Applies the command line to the windows: the flags, the levels that were
-// given (over what the settings restored), the windows asked for, the mark.
-void ApplyOptions(const Options& options);
-
-// Deletes the windows that outlive the main window.
-void DestroyWindows();
+// The main window, which makes the state window, the message window and the
+// about box with it; none is shown. Closing it ends the program (the event
+// loop quits once it is gone), even while the message or state window is
+// still open.
+MainWindow* CreateWindows();
 
 }  // namespace zandrik

@@ -15,8 +15,8 @@
 namespace zandrik::test {
 namespace {
 
-QString Memo() {
-    return TheMessageWindow->TextBox->toPlainText();
+QString MessageText() {
+    return Messages()->TextBox->toPlainText();
 }
 
 QString U(const char* utf8) {
@@ -42,21 +42,21 @@ class AnalysisTest : public GameWindowTest {
     void SetUp() override {
         GameWindowTest::SetUp();
         TheMainWindow->ShowVerdict->setChecked(true);
-        Analysis->SetVerdictShown(true);
+        Analysis()->SetVerdictShown(true);
         TheMainWindow->activateWindow();
     }
     void TearDown() override {
-        StopComputerPlayer();
-        WaitFor([] { return !Analysis->Pending(); });
+        TheMainWindow->StopComputerPlayer();
+        WaitFor([] { return !Analysis()->Pending(); });
         GameWindowTest::TearDown();
     }
 
     static QString VerdictShownNow() {
         EXPECT_TRUE(WaitFor([] {
-            return !Analysis->Pending() &&
-                   !TheStateWindow->Verdict->text().contains(U("読んでいます"));
+            return !Analysis()->Pending() &&
+                   !StateWin()->Verdict->text().contains(U("読んでいます"));
         }));
-        return TheStateWindow->Verdict->text();
+        return StateWin()->Verdict->text();
     }
 
     static void PressHintShortcut() {
@@ -70,23 +70,23 @@ TEST_F(AnalysisTest, LevelBoxesOfferLevelFour) {
         EXPECT_EQ(box->itemText(4), U("レベル４"));
     }
     TheMainWindow->SecondLevelBox->setCurrentIndex(4);
-    EXPECT_EQ(SecondPlayerLevel.load(), 4);
+    EXPECT_EQ(Session().level(2), 4);
 }
 
 TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     Play({0, 16, 1, 17, 2, 32});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手）"));
-    EXPECT_TRUE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
+    EXPECT_TRUE(StateWin()->Verdict->isVisibleTo(StateWin()));
 
-    ResetGame();
+    TheMainWindow->ResetGame();
     Play(kTwoThreesAgainst);
     EXPECT_TRUE(VerdictShownNow().startsWith(U("形勢：後手必勝（あと")))
         << VerdictShownNow().toStdString();
 
-    ResetGame();
+    TheMainWindow->ResetGame();
     Play(kDrawn);
     EXPECT_EQ(VerdictShownNow(), U("形勢：引き分け"));
-    ResetGame();
+    TheMainWindow->ResetGame();
     Play({0, 16, 1, 17, 2, 32, 3});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
     // Stepping over the record: the line is the verdict of the position on view.
@@ -97,70 +97,70 @@ TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
 
     TheMainWindow->ShowVerdict->trigger();
     EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
-    EXPECT_FALSE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
+    EXPECT_FALSE(StateWin()->Verdict->isVisibleTo(StateWin()));
     TheMainWindow->ShowVerdict->trigger();
-    EXPECT_TRUE(TheStateWindow->Verdict->isVisibleTo(TheStateWindow));
+    EXPECT_TRUE(StateWin()->Verdict->isVisibleTo(StateWin()));
 }
 
 TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
     Play(kBothThrees);
     VerdictShownNow();
     ClickCentre(10);  // (2,2,0): the second player now completes (3,0,1)
-    ASSERT_EQ(CurrentBoard.MoveCount, 7);
-    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("勝ちを逃しました")); }))
-        << Memo().toStdString();
-    EXPECT_TRUE(Memo().contains(U("先手は(2,2,0)で勝ちを逃しました。(3,0,0)なら勝ちでした。\n")))
-        << Memo().toStdString();
-    EXPECT_EQ(Memo().count(U("勝ちを逃しました")), 1);
+    ASSERT_EQ(Position().MoveCount, 7);
+    ASSERT_TRUE(WaitFor([] { return MessageText().contains(U("勝ちを逃しました")); }))
+        << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains(U("先手は(2,2,0)で勝ちを逃しました。(3,0,0)なら勝ちでした。\n")))
+        << MessageText().toStdString();
+    EXPECT_EQ(MessageText().count(U("勝ちを逃しました")), 1);
 }
 
 TEST_F(AnalysisTest, NoMissedWinLineWhileTheVerdictIsHidden) {
     TheMainWindow->ShowVerdict->trigger();
     Play(kBothThrees);
     ClickCentre(10);
-    ASSERT_EQ(CurrentBoard.MoveCount, 7);
-    WaitFor([] { return !Analysis->Pending(); });
+    ASSERT_EQ(Position().MoveCount, 7);
+    WaitFor([] { return !Analysis()->Pending(); });
     QTest::qWait(50);
-    EXPECT_FALSE(Memo().contains(U("勝ちを逃しました")));
+    EXPECT_FALSE(MessageText().contains(U("勝ちを逃しました")));
     TheMainWindow->ShowVerdict->trigger();
 }
 
 TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
     Play(kBothThrees);
-    const PixelPoint win = CellCentre(3);
+    const PixelPoint win = View().cellCentre(3);
     EXPECT_NE(Pixel(win.x, win.y), HintOrange);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Memo().contains(U("ヒント：")) && ComputerPlayerIdle(); }))
-        << Memo().toStdString();
-    EXPECT_TRUE(Memo().contains(U("ヒント：(3,0,0)。先手必勝（あと1手）です。")))
-        << Memo().toStdString();
-    EXPECT_EQ(Analysis->HintCell(), 3);
+    ASSERT_TRUE(WaitFor([] { return MessageText().contains(U("ヒント：")) && TheMainWindow->ComputerPlayerIdle(); }))
+        << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains(U("ヒント：(3,0,0)。先手必勝（あと1手）です。")))
+        << MessageText().toStdString();
+    EXPECT_EQ(Analysis()->HintCell(), 3);
     EXPECT_EQ(Pixel(win.x, win.y), HintOrange);
 
     ClickCentre(3);
-    EXPECT_EQ(CurrentBoard.Cells[3], 1);
-    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_EQ(Position().Cells[3], 1);
+    EXPECT_EQ(Analysis()->HintCell(), -1);
     EXPECT_EQ(CountColor(HintOrange), 0);
 }
 
 TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
     Play(kTwoThreesAgainst);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && ComputerPlayerIdle(); }))
-        << Memo().toStdString();
-    EXPECT_TRUE(Analysis->HintCell() == 19 || Analysis->HintCell() == 35) << Analysis->HintCell();
-    EXPECT_TRUE(Memo().contains(U("最も長くねばる手です。"))) << Memo().toStdString();
+    ASSERT_TRUE(WaitFor([] { return Analysis()->HintCell() >= 0 && TheMainWindow->ComputerPlayerIdle(); }))
+        << MessageText().toStdString();
+    EXPECT_TRUE(Analysis()->HintCell() == 19 || Analysis()->HintCell() == 35) << Analysis()->HintCell();
+    EXPECT_TRUE(MessageText().contains(U("最も長くねばる手です。"))) << MessageText().toStdString();
     EXPECT_GT(CountColor(HintOrange), 0);
     TheMainWindow->StepBack();
-    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_EQ(Analysis()->HintCell(), -1);
     EXPECT_EQ(CountColor(HintOrange), 0);
 }
 
 TEST_F(AnalysisTest, HintOnlyForAHumanToMove) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(4);
     PressHintShortcut();
-    EXPECT_TRUE(Memo().contains(U("ヒント：いまはコンピュータの番です。"))) << Memo().toStdString();
-    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_TRUE(MessageText().contains(U("ヒント：いまはコンピュータの番です。"))) << MessageText().toStdString();
+    EXPECT_EQ(Analysis()->HintCell(), -1);
 }
 
 // An open middle game that the solver does not settle within its budget, so
@@ -174,19 +174,19 @@ TEST_F(AnalysisTest, TheWindowServesEventsWhileAHintIsWorkedOut) {
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         ++timerRuns;
-        inFlightDuringTimer = inFlightDuringTimer || Analysis->HintInFlight();
+        inFlightDuringTimer = inFlightDuringTimer || Analysis()->HintInFlight();
     });
     ticker.start(1);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis->HintCell() >= 0 && ComputerPlayerIdle(); }))
-        << Memo().toStdString();
+    ASSERT_TRUE(WaitFor([] { return Analysis()->HintCell() >= 0 && TheMainWindow->ComputerPlayerIdle(); }))
+        << MessageText().toStdString();
     ticker.stop();
     EXPECT_GT(timerRuns, 0);
-    EXPECT_TRUE(Memo().contains(U("ヒント：("))) << Memo().toStdString();
-    EXPECT_EQ(CurrentBoard.Cells[Analysis->HintCell()], 0);
+    EXPECT_TRUE(MessageText().contains(U("ヒント：("))) << MessageText().toStdString();
+    EXPECT_EQ(Position().Cells[Analysis()->HintCell()], 0);
     // The shortcut's handler returned at once: the timer ran while the hint
     // was still being worked out, unless the solver answered first.
-    if (Memo().contains(U("レベル３の選択です。"))) {
+    if (MessageText().contains(U("レベル３の選択です。"))) {
         EXPECT_TRUE(inFlightDuringTimer);
     }
 }
@@ -194,13 +194,13 @@ TEST_F(AnalysisTest, TheWindowServesEventsWhileAHintIsWorkedOut) {
 TEST_F(AnalysisTest, AClickWhileAHintIsWorkedOutPlaysAtOnce) {
     Play(kOpenGame);
     PressHintShortcut();
-    const bool inFlight = Analysis->HintInFlight();
+    const bool inFlight = Analysis()->HintInFlight();
     ClickCentre(10);
-    EXPECT_EQ(CurrentBoard.MoveCount, 9);
-    EXPECT_TRUE(ComputerPlayerIdle() || !inFlight);
-    WaitFor([] { return ComputerPlayerIdle(); });
+    EXPECT_EQ(Position().MoveCount, 9);
+    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle() || !inFlight);
+    WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); });
     QTest::qWait(50);
-    EXPECT_EQ(Analysis->HintCell(), -1);
+    EXPECT_EQ(Analysis()->HintCell(), -1);
 }
 
 TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
@@ -208,28 +208,28 @@ TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(4);
     StopOnReport stop(U("「完全読み」をチェックします。"));
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && ComputerPlayerIdle(); }));
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->ComputerPlayerIdle(); }));
     QTest::qWait(100);
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
-    EXPECT_EQ(CurrentBoard.MoveCount, 8);
-    EXPECT_EQ(Memo(), stop.memoAtStop);
-    EXPECT_FALSE(Memo().contains(U("に打ちます。")));
+    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    EXPECT_EQ(Position().MoveCount, 8);
+    EXPECT_EQ(MessageText(), stop.messageTextAtStop);
+    EXPECT_FALSE(MessageText().contains(U("に打ちます。")));
 }
 
 TEST_F(AnalysisTest, LevelFourAnswersAHumanWithItsReasoningAndMove) {
     TheMainWindow->SecondLevelBox->setCurrentIndex(4);
     Play(kBothThrees);
     ClickCentre(10);  // the first player's mistake; level 4 takes the win
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && ComputerPlayerIdle(); }));
-    EXPECT_EQ(CurrentBoard.Result, SecondWon);
-    EXPECT_EQ(History[7], 19);
-    const QString memo = Memo();
+    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->ComputerPlayerIdle(); }));
+    EXPECT_EQ(Position().Result, SecondWon);
+    EXPECT_EQ(Record()[7], 19);
+    const QString log = MessageText();
     EXPECT_TRUE(
-        memo.contains(U("----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
+        log.contains(U("----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
                         "後手必勝（あと1手）です。\n勝ち手順を発見しました。\n"
                         "(3,0,1)に打ちます。考慮時間＝")))
-        << memo.toStdString();
+        << log.toStdString();
 }
 
 }  // namespace

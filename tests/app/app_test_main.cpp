@@ -16,6 +16,7 @@
 namespace zandrik::test {
 StartupState Startup;
 QString ConfigHome;
+QPointer<MainWindow> TheMainWindow;
 }  // namespace zandrik::test
 
 int main(int argc, char* argv[]) {
@@ -30,24 +31,24 @@ int main(int argc, char* argv[]) {
     zandrik::platform::InstallWindowFont();
     zandrik::platform::InstallJapaneseTranslations();
     ::testing::InitGoogleTest(&argc, argv);
-    zandrik::CreateWindows();
-    using namespace zandrik;
-    test::Startup = {TheMessageWindow->TextBox->toPlainText(),
-                     TheMessageWindow->isVisible(),
-                     TheStateWindow->isVisible(),
-                     TheAboutDialog->isVisible(),
-                     TheStateWindow->Empty->text(),
-                     TheMainWindow->FirstLevelBox->currentIndex(),
-                     TheMainWindow->SecondLevelBox->currentIndex(),
-                     CurrentBoard,
-                     TiltAngle,
-                     TurnAngle};
-    zandrik::TheMainWindow->show();
-    if (!QTest::qWaitForWindowExposed(zandrik::TheMainWindow)) return 1;
+    using namespace zandrik::test;
+    TheMainWindow = zandrik::CreateWindows();
+    Startup = {Messages()->TextBox->toPlainText(),
+               Messages()->isVisible(),
+               StateWin()->isVisible(),
+               AboutBox()->isVisible(),
+               StateWin()->Empty->text(),
+               TheMainWindow->FirstLevelBox->currentIndex(),
+               TheMainWindow->SecondLevelBox->currentIndex(),
+               Position(),
+               View().tilt(),
+               View().turn()};
+    TheMainWindow->show();
+    if (!QTest::qWaitForWindowExposed(TheMainWindow)) return 1;
     const int status = RUN_ALL_TESTS();
     // Taken down as the game's main does: the thinking thread and the verdict
     // worker are stopped and joined before the program's statics go, and the
     // sanitizer builds see the windows' own teardown.
-    zandrik::DestroyWindows();
+    delete TheMainWindow;
     return status;
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,9 @@
 #include <vector>
 
 #include "app/about_dialog.h"
+#include "app/analysis.h"
+#include "app/computer_player.h"
+#include "app/game_session.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/state_window.h"
@@ -32,9 +36,41 @@
 
 namespace zandrik::test {
 
+// The program's main window, made by the tests' main as the program's own
+// main makes it (null once it has closed), and the parts of it the tests
+// look at.
+extern QPointer<MainWindow> TheMainWindow;
+inline GameSession& Session() {
+    return TheMainWindow->Session();
+}
+inline const Board& Position() {
+    return Session().position();
+}
+inline const std::vector<CellIndex>& Record() {
+    return Session().record();
+}
+inline int RecordLength() {
+    return Session().recordLength();
+}
+inline BoardView& View() {
+    return TheMainWindow->View();
+}
+inline MessageWindow* Messages() {
+    return &TheMainWindow->Messages();
+}
+inline StateWindow* StateWin() {
+    return &TheMainWindow->State();
+}
+inline AboutDialog* AboutBox() {
+    return &TheMainWindow->About();
+}
+inline GameAnalysis* Analysis() {
+    return &TheMainWindow->Analysis();
+}
+
 // What the windows looked like right after they were created, before any test.
 struct StartupState {
-    QString memoText;
+    QString messageText;
     bool msgFormVisible, form2Visible, aboutVisible;
     QString emptyCaption;
     int level1, level2;
@@ -63,13 +99,13 @@ class StopOnReport {
   public:
     explicit StopOnReport(const QString& marker) {
         connection_ = QObject::connect(
-            TheMessageWindow->TextBox, &QPlainTextEdit::textChanged, [this, marker] {
-                if (asked || !TheMessageWindow->TextBox->toPlainText().contains(marker)) return;
+            Messages()->TextBox, &QPlainTextEdit::textChanged, [this, marker] {
+                if (asked || !Messages()->TextBox->toPlainText().contains(marker)) return;
                 asked = true;
                 QTimer::singleShot(0, [this] {
-                    memoAtStop = TheMessageWindow->TextBox->toPlainText();
+                    messageTextAtStop = Messages()->TextBox->toPlainText();
                     TheMainWindow->StopComputer();
-                    suspendedWhenStopReturned = ComputerPlayerIdle();
+                    suspendedWhenStopReturned = TheMainWindow->ComputerPlayerIdle();
                 });
             });
     }
@@ -79,7 +115,7 @@ class StopOnReport {
 
     bool asked = false;
     bool suspendedWhenStopReturned = false;
-    QString memoAtStop;
+    QString messageTextAtStop;
 
   private:
     QMetaObject::Connection connection_;
@@ -98,26 +134,24 @@ class GameWindowTest : public ::testing::Test {
         });
         // A computer move that an earlier test set going must not land on
         // this test's board.
-        StopComputerPlayer();
+        TheMainWindow->StopComputerPlayer();
         TheMainWindow->FirstLevelBox->setCurrentIndex(0);
         TheMainWindow->SecondLevelBox->setCurrentIndex(0);
         TheMainWindow->Warn3->setChecked(false);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
         TheMainWindow->SetClientSize(400, 400);
-        ResetGame();
+        TheMainWindow->ResetGame();
     }
 
     void TearDown() override { platform::SetMessageSink({}); }
 
     static void SetAngles(double tilt, double turn) {
-        TiltAngle = tilt;
-        TurnAngle = turn;
-        ComputeProjection();
-        DrawBoard();
+        View().setAngles(tilt, turn);
+        TheMainWindow->DrawBoard();
     }
 
     static void Play(std::initializer_list<int> cells) {
-        for (int cell : cells) PlayAt(static_cast<CellIndex>(cell));
+        for (int cell : cells) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
     }
 
     // A real click on the client area at a point given in client pixels.
@@ -126,7 +160,7 @@ class GameWindowTest : public ::testing::Test {
     }
 
     static void ClickCentre(CellIndex cell) {
-        const PixelPoint m = CellCentre(cell);
+        const PixelPoint m = View().cellCentre(cell);
         Click(m.x, m.y);
     }
 
@@ -136,11 +170,11 @@ class GameWindowTest : public ::testing::Test {
 
     static int Stones() {
         int count = 0;
-        for (std::uint8_t owner : CurrentBoard.Cells) count += owner != 0;
+        for (std::uint8_t owner : Position().Cells) count += owner != 0;
         return count;
     }
 
-    static platform::Color Pixel(int x, int y) { return BoardBitmap.Pixel(x, y); }
+    static platform::Color Pixel(int x, int y) { return View().bitmap().Pixel(x, y); }
 
     // Whether the colour occurs within `radius` pixels (a square) of a point:
     // strokes may fall a pixel to either side of their mathematical line.
@@ -154,7 +188,7 @@ class GameWindowTest : public ::testing::Test {
     }
 
     static int CountColor(platform::Color color) {
-        const QImage& image = BoardBitmap.Image();
+        const QImage& image = View().bitmap().Image();
         const QRgb wanted = qRgb(color.r, color.g, color.b);
         int count = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -166,8 +200,8 @@ class GameWindowTest : public ::testing::Test {
 
     // The point a fraction `t` of the way between the centres of two cells.
     static PixelPoint Between(CellIndex from, CellIndex to, double t) {
-        const PixelPoint a = CellCentre(from);
-        const PixelPoint b = CellCentre(to);
+        const PixelPoint a = View().cellCentre(from);
+        const PixelPoint b = View().cellCentre(to);
         return {a.x + static_cast<int>(t * (b.x - a.x)), a.y + static_cast<int>(t * (b.y - a.y))};
     }
 

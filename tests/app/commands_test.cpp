@@ -30,7 +30,7 @@ class CommandTest : public GameWindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        StopComputerPlayer();
+        TheMainWindow->StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
@@ -60,27 +60,27 @@ class CommandTest : public GameWindowTest {
 TEST_F(CommandTest, HomeAndEndJumpToTheEndsOfTheRecordAndTheArrowKeysStep) {
     Play({0, 21, 42, 5, 63, 10});
     Key(Qt::Key_Home);
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(Stones(), 0);
     ExpectArrows(false, true);
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);
-    EXPECT_EQ(CurrentBoard.MoveCount, 2);
+    EXPECT_EQ(Position().MoveCount, 2);
     Key(Qt::Key_End);
-    EXPECT_EQ(CurrentBoard.MoveCount, 6);
-    EXPECT_EQ(CurrentBoard.Cells[10], 2);
+    EXPECT_EQ(Position().MoveCount, 6);
+    EXPECT_EQ(Position().Cells[10], 2);
     ExpectArrows(true, false);
     Key(Qt::Key_Left);
-    EXPECT_EQ(CurrentBoard.MoveCount, 5);
-    EXPECT_EQ(TheStateWindow->Empty->text(), U("空白:%1").arg(CurrentBoard.EmptyLines));
-    EXPECT_EQ(HistoryLength, 6);
+    EXPECT_EQ(Position().MoveCount, 5);
+    EXPECT_EQ(StateWin()->Empty->text(), U("空白:%1").arg(Position().EmptyLines));
+    EXPECT_EQ(RecordLength(), 6);
 }
 
 TEST_F(CommandTest, TheDigitKeysStillTurnTheView) {
     Key(Qt::Key_6);
-    EXPECT_EQ(TurnAngle, InitialTurnAngle + 5);
+    EXPECT_EQ(View().turn(), InitialTurnAngle + 5);
     Key(Qt::Key_2);
-    EXPECT_EQ(TiltAngle, InitialTiltAngle + 2);
+    EXPECT_EQ(View().tilt(), InitialTiltAngle + 2);
 }
 
 TEST_F(CommandTest, ShortcutsOfTheFileMenu) {
@@ -90,7 +90,7 @@ TEST_F(CommandTest, ShortcutsOfTheFileMenu) {
     EXPECT_EQ(TheMainWindow->TakeBack->shortcut(), QKeySequence(QKeySequence::Undo));
     Play({0, 21});
     Key(Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(HistoryLength, 0) << "Ctrl+N clears";
+    EXPECT_EQ(RecordLength(), 0) << "Ctrl+N clears";
     for (const QAction* action : TheMainWindow->findChildren<QAction*>()) {
         for (const QKeySequence& key : action->shortcuts()) {
             for (int digit : {Qt::Key_2, Qt::Key_4, Qt::Key_6, Qt::Key_8})
@@ -110,16 +110,16 @@ class TakeBackTest : public CommandTest, public ::testing::WithParamInterface<Ta
 
 TEST_P(TakeBackTest, ReturnsToTheHumansLastTurn) {
     const TakeBackCase& c = GetParam();
-    for (int cell : c.moves) PlayAt(static_cast<CellIndex>(cell));
+    for (int cell : c.moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
     TheMainWindow->FirstLevelBox->setCurrentIndex(c.level1);
     TheMainWindow->SecondLevelBox->setCurrentIndex(c.level2);
-    const int played = CurrentBoard.MoveCount;
+    const int played = Position().MoveCount;
     EXPECT_EQ(TheMainWindow->TakeBack->isEnabled(), c.target >= 0);
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CurrentBoard.MoveCount, c.target >= 0 ? c.target : played);
-    EXPECT_EQ(HistoryLength, played) << "the moves taken back stay for →";
+    EXPECT_EQ(Position().MoveCount, c.target >= 0 ? c.target : played);
+    EXPECT_EQ(RecordLength(), played) << "the moves taken back stay for →";
     if (c.target >= 0) {
-        EXPECT_LE(CurrentLevel(), 0) << "a human is to move";
+        EXPECT_LE(TheMainWindow->CurrentLevel(), 0) << "a human is to move";
     }
 }
 
@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandTest, TakeBackAfterTheComputerAnsweredARealClick) {
     TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     ClickCentre(21);
-    QTRY_COMPARE_WITH_TIMEOUT(HistoryLength, 2, 10000);
-    QTRY_VERIFY(ComputerPlayerIdle());
+    QTRY_COMPARE_WITH_TIMEOUT(RecordLength(), 2, 10000);
+    QTRY_VERIFY(TheMainWindow->ComputerPlayerIdle());
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は先手（赤）の番"));
     TheMainWindow->TakeBack->trigger();
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(Stones(), 0);
     ExpectArrows(false, true);
     EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
@@ -153,7 +153,7 @@ TEST_F(CommandTest, TheComputerWaitingForStartSaysSo) {
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // A click on the board in that state says so too and plays nothing.
     ClickCentre(0);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(RecordLength(), 0);
     EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(WaitingClickWord));
 
     TheMainWindow->FirstLevelBox->setCurrentIndex(0);
@@ -166,18 +166,18 @@ TEST_F(CommandTest, TheComputerWaitingForStartSaysSo) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(0);
     TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     Key(Qt::Key_Left);
-    EXPECT_EQ(CurrentLevel(), 1);
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1);
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // After a load, at move 0 with the computer first.
     TheMainWindow->SecondLevelBox->setCurrentIndex(0);
     TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    ASSERT_TRUE(LoadRecordFrom(WriteRecord("g.zdk", "2 0 21")));
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("g.zdk", "2 0 21")));
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
     // Start: the computer plays, then waits for the human.
     TheMainWindow->SecondLevelBox->setCurrentIndex(0);
     TheMainWindow->Start->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(CurrentBoard.MoveCount, 1, 20000);
-    QTRY_VERIFY(ComputerPlayerIdle());
+    QTRY_COMPARE_WITH_TIMEOUT(Position().MoveCount, 1, 20000);
+    QTRY_VERIFY(TheMainWindow->ComputerPlayerIdle());
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は後手（青）の番"));
 }
 
@@ -186,21 +186,21 @@ TEST_F(CommandTest, ClicksOnAFinishedGameSaySo) {
     EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(FinishedWord));
     ClickCentre(63);
     EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(FinishedClickWord));
-    EXPECT_EQ(HistoryLength, 7);
+    EXPECT_EQ(RecordLength(), 7);
 }
 
 TEST_F(CommandTest, ArrowsAfterLoadSaveAndClear) {
     Play({0, 21, 42, 5});
     TheMainWindow->StepBack();
     ExpectArrows(true, true);
-    ASSERT_TRUE(SaveRecordTo(WriteRecord("s.zdk", "")));
+    ASSERT_TRUE(TheMainWindow->SaveRecordTo(WriteRecord("s.zdk", "")));
     ExpectArrows(true, true);
-    ASSERT_TRUE(LoadRecordFrom(WriteRecord("five.zdk", "5 0 1 2 3 4")));
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("five.zdk", "5 0 1 2 3 4")));
     ExpectArrows(false, true);
     EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
     Key(Qt::Key_End);
     ExpectArrows(true, false);
-    ASSERT_TRUE(LoadRecordFrom(WriteRecord("empty.zdk", "0")));
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("empty.zdk", "0")));
     ExpectArrows(false, false);
     Play({7});
     TheMainWindow->Clear->trigger();
@@ -209,21 +209,21 @@ TEST_F(CommandTest, ArrowsAfterLoadSaveAndClear) {
 }
 
 TEST_F(CommandTest, MessageWindowIsReadOnlyButSelectableAndCopyable) {
-    TheMessageWindow->show();
-    TheMessageWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(TheMessageWindow));
-    TheMessageWindow->Output(U("先手の番です\r\n"));
-    TheMessageWindow->TextBox->setFocus();
-    QTest::keyClicks(TheMessageWindow->TextBox, "abc");
-    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_Backspace);
-    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), U("先手の番です\n"));
-    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(TheMessageWindow->TextBox, Qt::Key_C, Qt::ControlModifier);
+    Messages()->show();
+    Messages()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Messages()));
+    Messages()->Output(U("先手の番です\r\n"));
+    Messages()->TextBox->setFocus();
+    QTest::keyClicks(Messages()->TextBox, "abc");
+    QTest::keyClick(Messages()->TextBox, Qt::Key_Backspace);
+    QTest::keyClick(Messages()->TextBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), U("先手の番です\n"));
+    QTest::keyClick(Messages()->TextBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Messages()->TextBox, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), U("先手の番です\n"));
-    TheMessageWindow->Output(U("続き"));
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), U("先手の番です\n続き"));
-    TheMessageWindow->hide();
+    Messages()->Output(U("続き"));
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), U("先手の番です\n続き"));
+    Messages()->hide();
 }
 
 TEST_F(CommandTest, HowToPlayOpensWithF1AndCannotBeEdited) {

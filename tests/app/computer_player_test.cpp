@@ -19,18 +19,19 @@ void Serve(int milliseconds) {
     WaitFor([until] { return std::chrono::steady_clock::now() > until; });
 }
 
-QString Memo() {
-    return TheMessageWindow->TextBox->toPlainText();
+QString MessageText() {
+    return Messages()->TextBox->toPlainText();
 }
 
 int Count(const QString& text, const char* part) {
     return static_cast<int>(text.count(QString::fromUtf8(part)));
 }
 
-class CalcThreadTest : public GameWindowTest {
+class ComputerPlayerTest : public GameWindowTest {
   protected:
     void TearDown() override {
-        StopComputerPlayer();
+        // The last test closes the window for good.
+        if (TheMainWindow) TheMainWindow->StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
@@ -40,111 +41,110 @@ class CalcThreadTest : public GameWindowTest {
     }
 };
 
-TEST_F(CalcThreadTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
+TEST_F(ComputerPlayerTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
     SetLevels(0, 1);
     ClickCentre(21);
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 2 && ComputerPlayerIdle(); }));
+    ASSERT_TRUE(WaitFor([] { return Position().MoveCount == 2 && TheMainWindow->ComputerPlayerIdle(); }));
 
-    const QString memo = Memo();
-    EXPECT_TRUE(memo.contains(QString::fromUtf8("----- 思考ルーチン開始(2) ------")));
-    EXPECT_TRUE(memo.contains(QString::fromUtf8("標準：")));
-    const CellCoord c = CoordOf(History[1]);
+    const QString log = MessageText();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("----- 思考ルーチン開始(2) ------")));
+    EXPECT_TRUE(log.contains(QString::fromUtf8("標準：")));
+    const CellCoord c = CoordOf(Record()[1]);
     const QRegularExpression moveLine(
         QString::fromUtf8("\\(%1,%2,%3\\)に打ちます。考慮時間＝\\d+\\.\\d\\d秒\\s*$")
             .arg(c.x)
             .arg(c.y)
             .arg(c.z));
-    EXPECT_TRUE(moveLine.match(memo).hasMatch()) << memo.toStdString();
-    EXPECT_EQ(CurrentBoard.Cells[History[1]], 2);
-    const PixelPoint centre = CellCentre(History[1]);
+    EXPECT_TRUE(moveLine.match(log).hasMatch()) << log.toStdString();
+    EXPECT_EQ(Position().Cells[Record()[1]], 2);
+    const PixelPoint centre = View().cellCentre(Record()[1]);
     EXPECT_EQ(Pixel(centre.x, centre.y), platform::Blue);
-    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
+    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(CalcThreadTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
+TEST_F(ComputerPlayerTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
     SetLevels(2, 1);
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.Result != InPlay && ComputerPlayerIdle(); }));
+    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->ComputerPlayerIdle(); }));
 
     Board replay{};  // the spare byte as in the zeroed live board
     InitBoard(replay);
-    for (int k = 0; k < HistoryLength; ++k) PlayMove(replay, History[k]);
-    EXPECT_EQ(std::memcmp(&replay, &CurrentBoard, sizeof(Board)), 0);
-    EXPECT_EQ(HistoryLength, CurrentBoard.MoveCount);
-    EXPECT_EQ(Count(Memo(), "に打ちます。"), CurrentBoard.MoveCount);
+    for (int k = 0; k < RecordLength(); ++k) PlayMove(replay, Record()[k]);
+    EXPECT_EQ(std::memcmp(&replay, &Position(), sizeof(Board)), 0);
+    EXPECT_EQ(RecordLength(), Position().MoveCount);
+    EXPECT_EQ(Count(MessageText(), "に打ちます。"), Position().MoveCount);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Information);
 }
 
-TEST_F(CalcThreadTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
+TEST_F(ComputerPlayerTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
     SetLevels(3, 3);
     StopOnReport stop(QString::fromUtf8("思考ルーチン開始"));
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && ComputerPlayerIdle(); }));
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->ComputerPlayerIdle(); }));
     Serve(100);
 
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_EQ(Memo(), stop.memoAtStop);
-    EXPECT_EQ(Count(Memo(), "に打ちます。"), 0);
+    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_EQ(MessageText(), stop.messageTextAtStop);
+    EXPECT_EQ(Count(MessageText(), "に打ちます。"), 0);
 }
 
-TEST_F(CalcThreadTest, StartWithTwoHumansSuspendsAgainSilently) {
+TEST_F(ComputerPlayerTest, StartWithTwoHumansSuspendsAgainSilently) {
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return ComputerPlayerIdle(); }));
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); }));
     Serve(50);
-    EXPECT_TRUE(ComputerPlayerIdle());
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_TRUE(Memo().isEmpty());
+    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_TRUE(MessageText().isEmpty());
 }
 
-TEST_F(CalcThreadTest, StopWithNothingRunningLeavesNoRequestBehind) {
+TEST_F(ComputerPlayerTest, StopWithNothingRunningLeavesNoRequestBehind) {
     TheMainWindow->StopComputer();
-    EXPECT_FALSE(TheComputerPlayer->StopRequested.load());
+    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
     SetLevels(1, 0);
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount == 1 && ComputerPlayerIdle(); }));
-    EXPECT_EQ(Count(Memo(), "に打ちます。"), 1);
+    ASSERT_TRUE(WaitFor([] { return Position().MoveCount == 1 && TheMainWindow->ComputerPlayerIdle(); }));
+    EXPECT_EQ(Count(MessageText(), "に打ちます。"), 1);
 }
 
-TEST_F(CalcThreadTest, ClearWhileThinkingStopsTheThreadFirst) {
+TEST_F(ComputerPlayerTest, ClearWhileThinkingStopsTheThreadFirst) {
     SetLevels(3, 3);
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return CurrentBoard.MoveCount >= 2; }));
+    ASSERT_TRUE(WaitFor([] { return Position().MoveCount >= 2; }));
     TheMainWindow->NewGame();
-    EXPECT_TRUE(ComputerPlayerIdle());
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_EQ(RecordLength(), 0);
     Serve(100);
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_TRUE(Memo().isEmpty());
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_TRUE(MessageText().isEmpty());
 }
 
-TEST_F(CalcThreadTest, RecordCommandsWaitWhileTheComputerThinks) {
+TEST_F(ComputerPlayerTest, RecordCommandsWaitWhileTheComputerThinks) {
     Play({0, 21});
     SetLevels(3, 3);
     TheMainWindow->StartComputer();
-    ASSERT_FALSE(ComputerPlayerIdle());
+    ASSERT_FALSE(TheMainWindow->ComputerPlayerIdle());
     // Nothing is served in between, so the thread cannot have suspended.
     TheMainWindow->StepBack();
-    EXPECT_EQ(HistoryLength, 2);
-    EXPECT_GE(CurrentBoard.MoveCount, 2);
-    StopComputerPlayer();
+    EXPECT_EQ(RecordLength(), 2);
+    EXPECT_GE(Position().MoveCount, 2);
+    TheMainWindow->StopComputerPlayer();
 }
 
 // Last: the main window goes away.
-TEST_F(CalcThreadTest, ExitWhileThinkingJoinsTheThread) {
+TEST_F(ComputerPlayerTest, ExitWhileThinkingJoinsTheThread) {
     SetLevels(3, 3);
     TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return Memo().contains(QString::fromUtf8("思考ルーチン開始")); }));
+    ASSERT_TRUE(WaitFor([] { return MessageText().contains(QString::fromUtf8("思考ルーチン開始")); }));
     TheMainWindow->ExitProgram();
     ASSERT_TRUE(WaitFor([] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return TheMainWindow == nullptr;
-    }));
-    EXPECT_EQ(TheComputerPlayer, nullptr);
+    })) << "the window, and with it the thinking thread, is gone";
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ using platform::White;
 // The ring of radius 14 around a cell's centre, sampled where no outline of
 // the starting view crosses it.
 int RingPixels(CellIndex cell) {
-    const PixelPoint m = CellCentre(cell);
+    const PixelPoint m = View().cellCentre(cell);
     int lime = 0;
     for (int dy = -16; dy <= 16; ++dy) {
         for (int dx = -16; dx <= 16; ++dx) {
             const int r2 = dx * dx + dy * dy;
             if (r2 < 12 * 12 || r2 > 16 * 16) continue;
-            lime += BoardBitmap.Pixel(m.x + dx, m.y + dy) == Lime;
+            lime += View().bitmap().Pixel(m.x + dx, m.y + dy) == Lime;
         }
     }
     return lime;
@@ -39,17 +39,17 @@ TEST_F(GameWindowTest, EmptyBoardIsOutlinesOnWhite) {
 TEST_F(GameWindowTest, EveryCellOutlineIsDrawn) {
     // The middle of each cell's two near edges is black.
     for (int cell = 0; cell < kCells; ++cell) {
-        const PixelPoint c = CellCorner(static_cast<CellIndex>(cell));
-        const int x = c.x + XStepRight / 2;
-        const int y = c.y - XStepUp / 2;
+        const PixelPoint c = View().cellCorner(static_cast<CellIndex>(cell));
+        const int x = c.x + View().projection().xStepRight / 2;
+        const int y = c.y - View().projection().xStepUp / 2;
         EXPECT_TRUE(ColorNear(x, y, Black)) << cell;
     }
 }
 
 TEST_F(GameWindowTest, StonesAreDiscsInTheirSidesColours) {
     Play({0, 63});
-    const PixelPoint red = CellCentre(0);
-    const PixelPoint blue = CellCentre(63);
+    const PixelPoint red = View().cellCentre(0);
+    const PixelPoint blue = View().cellCentre(63);
     EXPECT_EQ(Pixel(red.x, red.y), Red);
     EXPECT_EQ(Pixel(red.x + 7, red.y), Red);
     EXPECT_EQ(Pixel(blue.x, blue.y), Blue);
@@ -63,34 +63,34 @@ TEST_F(GameWindowTest, OnlyTheLastMoveHasTheLimeRing) {
     Play({63});
     EXPECT_EQ(RingPixels(0), 0);
     EXPECT_GT(RingPixels(63), 40);
-    EXPECT_EQ(CurrentBoard.LastMove, 63);
+    EXPECT_EQ(Position().LastMove, 63);
 }
 
 TEST_F(GameWindowTest, NoRingWhenTheLastMoveCellIsEmpty) {
     Play({21});
     TheMainWindow->StepBack();
-    ASSERT_EQ(CurrentBoard.LastMove, 21) << "stepping back keeps the old last move";
+    ASSERT_EQ(Position().LastMove, 21) << "stepping back keeps the old last move";
     EXPECT_EQ(CountColor(Lime), 0);
     EXPECT_EQ(CountColor(Red), 0);
 }
 
 TEST_F(GameWindowTest, WinningLineInTheFirstPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 3});
-    ASSERT_EQ(CurrentBoard.Result, FirstWon);
-    EXPECT_TRUE(LineDrawnIn(CurrentBoard.WinningLine, Red));
+    ASSERT_EQ(Position().Result, FirstWon);
+    EXPECT_TRUE(LineDrawnIn(Position().WinningLine, Red));
     EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
 }
 
 TEST_F(GameWindowTest, WinningLineInTheSecondPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 48, 19});
-    ASSERT_EQ(CurrentBoard.Result, SecondWon);
-    EXPECT_TRUE(LineDrawnIn(CurrentBoard.WinningLine, Blue));
+    ASSERT_EQ(Position().Result, SecondWon);
+    EXPECT_TRUE(LineDrawnIn(Position().WinningLine, Blue));
     EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
 }
 
 TEST_F(GameWindowTest, NoWinningLineWhileInPlay) {
     Play({0, 16, 1, 17, 2, 18});
-    const int line = FindLine(CurrentBoard, FirstThree, 0);
+    const int line = FindLine(Position(), FirstThree, 0);
     ASSERT_GE(line, 0);
     EXPECT_FALSE(LineDrawnIn(static_cast<LineIndex>(line), Red));
 }
@@ -101,7 +101,7 @@ class ThreeWarningTest : public GameWindowTest {
     // with 19 empty: one three each.
     void PlayTwoThrees() { Play({0, 16, 1, 17, 2, 18}); }
     static bool Marked(CellIndex emptyEnd) {
-        const PixelPoint m = CellCentre(emptyEnd);
+        const PixelPoint m = View().cellCentre(emptyEnd);
         return ColorNear(m.x, m.y, Lime);
     }
 };
@@ -114,7 +114,7 @@ TEST_F(ThreeWarningTest, ThreesOfBothSidesAreMarkedWhenChecked) {
     EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
     EXPECT_TRUE(Marked(3));
     EXPECT_TRUE(Marked(19));
-    EXPECT_TRUE(LineDrawnIn(static_cast<LineIndex>(FindLine(CurrentBoard, FirstThree, 0)), Lime));
+    EXPECT_TRUE(LineDrawnIn(static_cast<LineIndex>(FindLine(Position(), FirstThree, 0)), Lime));
     TheMainWindow->Warn3->trigger();
     EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
     EXPECT_FALSE(Marked(3));
@@ -124,8 +124,8 @@ TEST_F(ThreeWarningTest, NothingIsMarkedOnceTheGameIsOver) {
     TheMainWindow->ToggleThreeWarning();
     PlayTwoThrees();
     Play({3});
-    ASSERT_EQ(CurrentBoard.Result, FirstWon);
-    ASSERT_EQ(CurrentBoard.SecondThrees, 1);
+    ASSERT_EQ(Position().Result, FirstWon);
+    ASSERT_EQ(Position().SecondThrees, 1);
     EXPECT_FALSE(Marked(19));
 }
 
@@ -133,15 +133,15 @@ TEST_F(ThreeWarningTest, BlockedThreeIsNotMarked) {
     TheMainWindow->ToggleThreeWarning();
     Play({0, 3, 1, 16, 2});
     const PixelPoint between = Between(1, 2, 0.5);
-    EXPECT_EQ(CurrentBoard.FirstThrees, 0);
+    EXPECT_EQ(Position().FirstThrees, 0);
     EXPECT_FALSE(ColorNear(between.x, between.y, Lime));
 }
 
 TEST_F(ThreeWarningTest, WithoutThreesTheCheckChangesNothing) {
     Play({0, 16, 1, 17});
-    const QImage unchecked = BoardBitmap.Image().copy();
+    const QImage unchecked = View().bitmap().Image().copy();
     TheMainWindow->ToggleThreeWarning();
-    EXPECT_EQ(BoardBitmap.Image(), unchecked);
+    EXPECT_EQ(View().bitmap().Image(), unchecked);
 }
 
 TEST_F(GameWindowTest, PaintsStretchThePictureOverTheClientArea) {
@@ -156,16 +156,16 @@ TEST_F(GameWindowTest, PaintsStretchThePictureOverTheClientArea) {
 TEST_F(GameWindowTest, PaintsAndResizesDoNotRedrawTheBoard) {
     // A mark that no drawing of the board would make survives painting and
     // resizing, and appears on the screen.
-    BoardBitmap.Surface().SetBrushColor(platform::Color{255, 0, 255});
-    BoardBitmap.Surface().FillRect(380, 380, 390, 390);
+    View().bitmap().Surface().SetBrushColor(platform::Color{255, 0, 255});
+    View().bitmap().Surface().FillRect(380, 380, 390, 390);
     TheMainWindow->SetClientSize(600, 500);
     TheMainWindow->PresentPicture();
     const QImage shown = TheMainWindow->Client->grab().toImage();
     EXPECT_EQ(Pixel(385, 385), (platform::Color{255, 0, 255}));
-    const QRect picture = PictureRect();
+    const QRect picture = TheMainWindow->PictureRect();
     EXPECT_EQ(picture, QRect(50, 0, 500, 500)) << "the picture keeps its shape";
     EXPECT_EQ(QColor(shown.pixel(50 + 385 * 500 / 400, 385 * 500 / 400)), QColor(255, 0, 255));
-    DrawBoard();
+    TheMainWindow->DrawBoard();
     EXPECT_EQ(Pixel(385, 385), White);
 }
 

@@ -41,15 +41,16 @@ TEST_F(GameWindowTest, ResultLabelShowsEveryResultWhole) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
     ExpectWhole(TheMainWindow->GameState);
-    ResetGame();
+    TheMainWindow->ResetGame();
     Play({0, 16, 5, 17, 42, 18, 51, 19});
     ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
     ExpectWhole(TheMainWindow->GameState);
-    CurrentBoard.Result = Draw;
-    UpdateGameState();
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(QT_TESTCASE_SOURCEDIR
+                                              "/../../bench/data/drawn_64_moves.zdk"));
+    TheMainWindow->GoToEnd();
     ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("引き分"));
     ExpectWhole(TheMainWindow->GameState);
-    ResetGame();
+    TheMainWindow->ResetGame();
 }
 
 TEST_F(GameWindowTest, PanelLabelsShowWhole) {
@@ -88,7 +89,7 @@ TEST_F(GameWindowTest, StatusLineShowsEveryWordWhole) {
         TheMainWindow->TurnStatus->setText(QString::fromUtf8(word));
         ExpectWhole(status);
     }
-    UpdateTurnStatus();
+    TheMainWindow->UpdateTurnStatus();
     const int room = TheMainWindow->statusBar()->width();
     for (const char* word : {WaitingClickWord, ThinkingClickWord, FinishedClickWord})
         EXPECT_LE(Advance(TheMainWindow->statusBar(), QString::fromUtf8(word)), room) << word;
@@ -97,15 +98,15 @@ TEST_F(GameWindowTest, StatusLineShowsEveryWordWhole) {
 TEST_F(GameWindowTest, StateWindowAndAboutBoxLabelsShowWhole) {
     Play({0, 16, 1, 17, 2, 18});
     for (QWidget* window :
-         {static_cast<QWidget*>(TheStateWindow), static_cast<QWidget*>(TheAboutDialog)}) {
+         {static_cast<QWidget*>(StateWin()), static_cast<QWidget*>(AboutBox())}) {
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             ExpectWhole(label);
             EXPECT_TRUE(window->rect().contains(label->geometry()))
                 << qPrintable(label->text()) << " reaches out of its window";
         }
     }
-    EXPECT_LE(Advance(TheAboutDialog->OKBtn, TheAboutDialog->OKBtn->text()),
-              TheAboutDialog->OKBtn->contentsRect().width());
+    EXPECT_LE(Advance(AboutBox()->OKBtn, AboutBox()->OKBtn->text()),
+              AboutBox()->OKBtn->contentsRect().width());
 }
 
 }  // namespace

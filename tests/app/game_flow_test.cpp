@@ -9,9 +9,9 @@ const QString kInPlay = QString::fromUtf8("対局中");
 
 TEST_F(GameWindowTest, FirstMoveRecordsAndHandsTheTurnOver) {
     Play({21});
-    EXPECT_EQ(CurrentBoard.MoveCount, 1);
-    EXPECT_EQ(History[0], 21);
-    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(Position().MoveCount, 1);
+    EXPECT_EQ(Record()[0], 21);
+    EXPECT_EQ(RecordLength(), 1);
     EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
@@ -26,18 +26,18 @@ TEST_F(GameWindowTest, RecordStepsBackAndForthAndANewMoveDropsTheTail) {
     TheMainWindow->StepBack();
     TheMainWindow->StepBack();
     EXPECT_EQ(Stones(), 1);
-    EXPECT_EQ(HistoryLength, 3);
+    EXPECT_EQ(RecordLength(), 3);
     EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
     TheMainWindow->StepForward();
     EXPECT_EQ(Stones(), 2);
-    EXPECT_EQ(CurrentBoard.Cells[21], 2);
+    EXPECT_EQ(Position().Cells[21], 2);
     EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
     Play({5});
-    EXPECT_EQ(HistoryLength, 3);
-    EXPECT_EQ(History[2], 5);
+    EXPECT_EQ(RecordLength(), 3);
+    EXPECT_EQ(Record()[2], 5);
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
-    EXPECT_EQ(CurrentBoard.Cells[42], 0);
+    EXPECT_EQ(Position().Cells[42], 0);
 }
 
 TEST_F(GameWindowTest, RecordButtonsStepByRealClicks) {
@@ -52,31 +52,31 @@ TEST_F(GameWindowTest, RecordButtonsStepByRealClicks) {
 TEST_F(GameWindowTest, BackToTheEmptyBoardAndNoFurther) {
     Play({0});
     TheMainWindow->StepBack();
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
     EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
     TheMainWindow->StepBack();
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_EQ(RecordLength(), 1);
 }
 
 TEST_F(GameWindowTest, ForwardAtTheEndOfTheRecordDoesNothing) {
     Play({0, 21});
     TheMainWindow->StepForward();
-    EXPECT_EQ(CurrentBoard.MoveCount, 2);
+    EXPECT_EQ(Position().MoveCount, 2);
     EXPECT_EQ(Stones(), 2);
 }
 
 TEST_F(GameWindowTest, SteppingOutOfAWonGameAndBackWithoutAMessage) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(messages.size(), 1u);
-    const LineIndex line = CurrentBoard.WinningLine;
+    const LineIndex line = Position().WinningLine;
     TheMainWindow->StepBack();
-    EXPECT_EQ(CurrentBoard.Result, InPlay);
+    EXPECT_EQ(Position().Result, InPlay);
     EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
     EXPECT_FALSE(LineDrawnIn(line, platform::Red));
     TheMainWindow->StepForward();
-    EXPECT_EQ(CurrentBoard.Result, FirstWon);
+    EXPECT_EQ(Position().Result, FirstWon);
     EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
     EXPECT_EQ(messages.size(), 1u);
@@ -97,9 +97,9 @@ TEST_P(GameEndTest, CaptionAndMessageOfTheResult) {
     const EndCase& c = GetParam();
     for (int cell : c.moves) {
         ASSERT_TRUE(messages.empty()) << "a message before the last move";
-        PlayAt(static_cast<CellIndex>(cell));
+        TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
     }
-    ASSERT_EQ(CurrentBoard.Result, c.result);
+    ASSERT_EQ(Position().Result, c.result);
     EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8(c.caption));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.message);
@@ -123,51 +123,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameWindowTest, PlayingAnOccupiedCellIsRefusedWithAnError) {
     Play({0, 21});
-    const Board before = CurrentBoard;
-    PlayAt(21);
+    const Board before = Position();
+    TheMainWindow->PlayAt(21);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Fatal Error! そこには打てません。");
     EXPECT_EQ(messages[0].type, DialogType::Error);
-    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
-    EXPECT_EQ(HistoryLength, 2);
+    EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
+    EXPECT_EQ(RecordLength(), 2);
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
 }
 
 TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
     Play({0});
-    const Board before = CurrentBoard;
-    PlayAt(64);
-    PlayAt(255);
+    const Board before = Position();
+    TheMainWindow->PlayAt(64);
+    TheMainWindow->PlayAt(255);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Fatal Error! そこには打てません。");
-    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
-    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
+    EXPECT_EQ(RecordLength(), 1);
 }
 
 TEST_F(GameWindowTest, ClearKeepsTheLevelsAndEmptiesTheMessages) {
     Play({0, 21});
     TheMainWindow->FirstLevelBox->setCurrentIndex(3);
-    TheMessageWindow->Output(QStringLiteral("text\r\n"));
+    Messages()->Output(QStringLiteral("text\r\n"));
     TheMainWindow->Clear->trigger();
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(Position().MoveCount, 0);
+    EXPECT_EQ(RecordLength(), 0);
     EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
-    EXPECT_EQ(FirstPlayerLevel.load(), 3);
-    EXPECT_TRUE(TheMessageWindow->TextBox->toPlainText().isEmpty());
+    EXPECT_EQ(Session().level(1), 3);
+    EXPECT_TRUE(Messages()->TextBox->toPlainText().isEmpty());
     EXPECT_EQ(CountColor(platform::Red), 0);
 }
 
 TEST_F(GameWindowTest, CurrentLevelFollowsTheBoxOfTheSideToMove) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(3);
     TheMainWindow->SecondLevelBox->setCurrentIndex(1);
-    EXPECT_EQ(CurrentLevel(), 3);
-    CurrentBoard.SideToMove = 2;
-    EXPECT_EQ(CurrentLevel(), 1);
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), 3);
+    TheMainWindow->PlayAt(0);
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1);
     TheMainWindow->SecondLevelBox->setCurrentIndex(-1);
-    EXPECT_EQ(CurrentLevel(), -1);
-    CurrentBoard.SideToMove = 1;
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), -1);
 }
 
 }  // namespace

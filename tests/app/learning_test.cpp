@@ -53,8 +53,8 @@ class LearningTest : public GameWindowTest {
     // A cell whose stone makes the side to move a four, -1 when none does.
     static int WinningCell() {
         for (int cell = 0; cell < kCells; ++cell) {
-            if (CurrentBoard.Cells[cell] != 0) continue;
-            Board next = CurrentBoard;
+            if (Position().Cells[cell] != 0) continue;
+            Board next = Position();
             PlayMove(next, static_cast<CellIndex>(cell));
             if (next.Result != InPlay) return cell;
         }
@@ -66,7 +66,7 @@ class LearningTest : public GameWindowTest {
 const std::vector<int> kThrownAway{1, 48, 2, 51, 4, 60, 8, 63, 0, 3, 12};
 
 TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
-    for (int cell : kThrownAway) PlayAt(static_cast<CellIndex>(cell));
+    for (int cell : kThrownAway) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
     ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
     QTest::keyClick(TheMainWindow, Qt::Key_R, Qt::ControlModifier);
@@ -78,14 +78,14 @@ TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
     ReviewChart* chart = review->chart();
     ASSERT_TRUE(chart->pointAt(8));
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(8)->toPoint());
-    EXPECT_EQ(CurrentBoard.MoveCount, 8);
-    EXPECT_EQ(HistoryLength, static_cast<int>(kThrownAway.size())) << "the record is kept";
+    EXPECT_EQ(Position().MoveCount, 8);
+    EXPECT_EQ(RecordLength(), static_cast<int>(kThrownAway.size())) << "the record is kept";
     EXPECT_TRUE(TheMainWindow->Forward->isEnabled());
 
     // Once the record has changed, the chart no longer steers the board.
-    PlayAt(20);
+    TheMainWindow->PlayAt(20);
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(10)->toPoint());
-    EXPECT_EQ(CurrentBoard.MoveCount, 9);
+    EXPECT_EQ(Position().MoveCount, 9);
     EXPECT_TRUE(Status().contains("解析し直してください")) << Status().toStdString();
 }
 
@@ -102,7 +102,7 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
     ASSERT_TRUE(LoadRecordFile(QT_TESTCASE_SOURCEDIR "/../../bench/data/drawn_64_moves.zdk", moves, error))
         << error;
     ASSERT_EQ(moves.size(), 64u);
-    for (CellIndex cell : moves) PlayAt(cell);
+    for (CellIndex cell : moves) TheMainWindow->PlayAt(cell);
     ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
     int served = 0;
@@ -126,17 +126,17 @@ TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(3);
     TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0) << "both sides are the player's";
-    EXPECT_EQ(CurrentBoard.MoveCount, static_cast<int>(puzzle.moves.size()));
+    EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size()));
     EXPECT_TRUE(Status().startsWith("問題（2手で勝ち）")) << Status().toStdString();
 
     ClickCentre(puzzle.Answer());
-    EXPECT_EQ(CurrentBoard.MoveCount, static_cast<int>(puzzle.moves.size()) + 2)
+    EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size()) + 2)
         << "the answer and the defender's reply";
     EXPECT_TRUE(Status().contains("あと1手")) << Status().toStdString();
     const int win = WinningCell();
     ASSERT_GE(win, 0);
     ClickCentre(static_cast<CellIndex>(win));
-    EXPECT_NE(CurrentBoard.Result, InPlay);
+    EXPECT_NE(Position().Result, InPlay);
     EXPECT_EQ(Status(), "問題（2手で勝ち）：正解です");
     EXPECT_TRUE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 
@@ -144,11 +144,11 @@ TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     // set is dropped.
     QTemporaryDir dir;
     QSettings store(QDir(dir.path()).filePath("zandrik.conf"), QSettings::IniFormat);
-    SaveSettings(store);
+    SaveSettings(store, *TheMainWindow);
     store.setValue("puzzles/solved",
                    store.value("puzzles/solved").toStringList() << "1 0,1,2 3");
     TheMainWindow->Learning->setSolvedPuzzles({});
-    RestoreSettings(store);
+    RestoreSettings(store, *TheMainWindow);
     EXPECT_EQ(TheMainWindow->Learning->solvedPuzzles(), SolvedPuzzles{PuzzleKey(puzzle)});
 }
 
@@ -157,18 +157,18 @@ TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
     TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
     int wrong = 0;
     for (;; ++wrong) {
-        if (CurrentBoard.Cells[wrong] != 0) continue;
-        Board next = CurrentBoard;
+        if (Position().Cells[wrong] != 0) continue;
+        Board next = Position();
         PlayMove(next, static_cast<CellIndex>(wrong));
         if (next.Result == InPlay) break;
     }
     ClickCentre(static_cast<CellIndex>(wrong));
     EXPECT_TRUE(Status().contains("不正解です。正解は" + QString::fromStdString(CellText(puzzle.Answer()))))
         << Status().toStdString();
-    EXPECT_EQ(CurrentBoard.MoveCount, static_cast<int>(puzzle.moves.size())) << "back at the puzzle";
-    EXPECT_EQ(HistoryLength, static_cast<int>(puzzle.moves.size() + puzzle.solution.size()));
+    EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size())) << "back at the puzzle";
+    EXPECT_EQ(RecordLength(), static_cast<int>(puzzle.moves.size() + puzzle.solution.size()));
     QTest::keyClick(TheMainWindow, Qt::Key_Right);
-    EXPECT_EQ(CurrentBoard.Cells[puzzle.Answer()], puzzle.moves.size() % 2 == 0 ? 1 : 2);
+    EXPECT_EQ(Position().Cells[puzzle.Answer()], puzzle.moves.size() % 2 == 0 ? 1 : 2);
     EXPECT_FALSE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 }
 
@@ -176,9 +176,9 @@ TEST_F(LearningTest, ABoardSteppedAwayFromThePuzzleIsTheGameAgain) {
     const Puzzle& puzzle = FirstOfGrade(3);
     TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
     QTest::keyClick(TheMainWindow, Qt::Key_Left);
-    const int before = CurrentBoard.MoveCount;
+    const int before = Position().MoveCount;
     ClickCentre(puzzle.Answer());
-    EXPECT_EQ(CurrentBoard.MoveCount, before + 1) << "played as a move of the game, no reply";
+    EXPECT_EQ(Position().MoveCount, before + 1) << "played as a move of the game, no reply";
     EXPECT_FALSE(TheMainWindow->Learning->puzzlePlay()->isActive());
 }
 

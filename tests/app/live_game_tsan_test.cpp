@@ -30,18 +30,18 @@ void Serve(int milliseconds) {
 bool BoardMatchesRecord() {
     Board replay;
     InitBoard(replay);
-    for (int k = 0; k < CurrentBoard.MoveCount; ++k) PlayMove(replay, History[k]);
+    for (int k = 0; k < Position().MoveCount; ++k) PlayMove(replay, Record()[k]);
     // The position, not every byte: a view rotation turns the line
     // bookkeeping in its own order.
-    return std::memcmp(replay.Cells, CurrentBoard.Cells, sizeof replay.Cells) == 0 &&
-           replay.SideToMove == CurrentBoard.SideToMove && replay.Result == CurrentBoard.Result &&
-           CurrentBoard.MoveCount <= HistoryLength;
+    return std::memcmp(replay.Cells, Position().Cells, sizeof replay.Cells) == 0 &&
+           replay.SideToMove == Position().SideToMove && replay.Result == Position().Result &&
+           Position().MoveCount <= RecordLength();
 }
 
 class LiveGameTsanTest : public GameWindowTest {
   protected:
     void TearDown() override {
-        StopComputerPlayer();
+        TheMainWindow->StopComputerPlayer();
         GameWindowTest::TearDown();
     }
 };
@@ -52,8 +52,8 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
                                    .string();
     TheMainWindow->FirstLevelBox->setCurrentIndex(2);
     TheMainWindow->SecondLevelBox->setCurrentIndex(1);
-    TheMessageWindow->show();
-    TheStateWindow->show();
+    Messages()->show();
+    StateWin()->show();
     TheMainWindow->Start->trigger();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -72,18 +72,18 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
 
         // Stop, look, step and save, then go on.
         TheMainWindow->StopAction->trigger();
-        EXPECT_TRUE(ComputerPlayerIdle());
+        EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
         EXPECT_TRUE(BoardMatchesRecord());
-        if (CurrentBoard.MoveCount > 0) QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
+        if (Position().MoveCount > 0) QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
         PressKey('6');
         EXPECT_TRUE(BoardMatchesRecord());
-        EXPECT_TRUE(SaveRecordTo(record));
+        EXPECT_TRUE(TheMainWindow->SaveRecordTo(record));
         if (round % 4 == 0) {
-            EXPECT_TRUE(LoadRecordFrom(record));
+            EXPECT_TRUE(TheMainWindow->LoadRecordFrom(record));
         }
-        while (CurrentBoard.MoveCount < HistoryLength)
+        while (Position().MoveCount < RecordLength())
             QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
-        if (CurrentBoard.Result != InPlay) {
+        if (Position().Result != InPlay) {
             ++games;
             TheMainWindow->Clear->trigger();
         }

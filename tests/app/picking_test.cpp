@@ -16,20 +16,20 @@ class PickingTest : public GameWindowTest, public ::testing::WithParamInterface<
 TEST_P(PickingTest, ClickPlaysTheCellUnderIt) {
     const PickCase& c = GetParam();
     SetAngles(c.tilt, c.turn);
-    EXPECT_EQ(PickCell(c.x, c.y), c.cell);
+    EXPECT_EQ(View().pickCell(c.x, c.y), c.cell);
     Click(c.x, c.y);
     if (c.cell < 0) {
-        EXPECT_EQ(HistoryLength, 0);
+        EXPECT_EQ(RecordLength(), 0);
         EXPECT_EQ(Stones(), 0);
         return;
     }
-    ASSERT_EQ(HistoryLength, 1);
-    EXPECT_EQ(History[0], c.cell);
-    EXPECT_EQ(CurrentBoard.Cells[c.cell], 1);
+    ASSERT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Record()[0], c.cell);
+    EXPECT_EQ(Position().Cells[c.cell], 1);
 }
 
 // At turn 0 and tilt 20 the layer's x axis runs straight right from
-// OriginX 120 (u = dx), and v = -Round(dy / sin 20).
+// View().projection().originX 120 (u = dx), and v = -Round(dy / sin 20).
 INSTANTIATE_TEST_SUITE_P(Cases, PickingTest,
                          ::testing::Values(PickCase{"Cell0Centre", 20, 30, 117, 84, 0},
                                            PickCase{"Cell63CentreOnLayer3", 20, 30, 282, 345, 63},
@@ -45,17 +45,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PickingTest,
 
 TEST_F(GameWindowTest, Cell63IsMissedByTheUpperLayers) {
     // Each of layers 0 to 2 would give a cell of its own if it were hit.
-    const int cell = PickCell(282, 345);
+    const int cell = View().pickCell(282, 345);
     EXPECT_EQ(CoordOf(static_cast<CellIndex>(cell)).z, 3);
 }
 
 TEST_F(GameWindowTest, LowerLayerIsPickedWhereTheUpperOneDoesNotCoverIt) {
     SetAngles(30, 45);
-    EXPECT_EQ(CellCentre(3), (PixelPoint{200, 128}));
-    EXPECT_EQ(CellCentre(28), (PixelPoint{200, 129}));
+    EXPECT_EQ(View().cellCentre(3), (PixelPoint{200, 128}));
+    EXPECT_EQ(View().cellCentre(28), (PixelPoint{200, 129}));
     bool found = false;
     for (int y = 27; y < 400 && !found; ++y) {
-        for (int x = 0; x < 400 && !found; ++x) found = PickCell(x, y) == 28;
+        for (int x = 0; x < 400 && !found; ++x) found = View().pickCell(x, y) == 28;
     }
     EXPECT_TRUE(found);
 }
@@ -64,8 +64,8 @@ class ButtonTest : public GameWindowTest, public ::testing::WithParamInterface<Q
 
 TEST_P(ButtonTest, EveryButtonPlaysAlike) {
     Click(117, 84, GetParam());
-    ASSERT_EQ(HistoryLength, 1);
-    EXPECT_EQ(History[0], 0);
+    ASSERT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Record()[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTest,
@@ -104,66 +104,66 @@ TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
     TheMainWindow->SetClientSize(800, 800);
     Click(2 * 117, 2 * 84);
     Click(2 * 282, 2 * 345);
-    ASSERT_EQ(HistoryLength, 2);
-    EXPECT_EQ(History[0], 0);
-    EXPECT_EQ(History[1], 63);
+    ASSERT_EQ(RecordLength(), 2);
+    EXPECT_EQ(Record()[0], 0);
+    EXPECT_EQ(Record()[1], 63);
 }
 
 TEST_F(GameWindowTest, ClicksOnAWideWindowGoToThePictureInItsMiddle) {
     // The picture keeps its shape: 400 × 400 in the middle of 800 × 400.
     TheMainWindow->SetClientSize(800, 400);
     Click(2 * 117, 84);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(RecordLength(), 0);
     Click(200 + 117, 84);
-    ASSERT_EQ(HistoryLength, 1);
-    EXPECT_EQ(History[0], 0);
+    ASSERT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Record()[0], 0);
 }
 
 TEST_F(GameWindowTest, TwoHumansAlternate) {
     ClickCentre(0);
     ClickCentre(63);
-    EXPECT_EQ(CurrentBoard.Cells[0], 1);
-    EXPECT_EQ(CurrentBoard.Cells[63], 2);
-    EXPECT_EQ(CurrentBoard.SideToMove, 1);
+    EXPECT_EQ(Position().Cells[0], 1);
+    EXPECT_EQ(Position().Cells[63], 2);
+    EXPECT_EQ(Position().SideToMove, 1);
 }
 
 TEST_F(GameWindowTest, ClickOnAnOccupiedCellDoesNothing) {
     ClickCentre(0);
     ClickCentre(0);
-    EXPECT_EQ(HistoryLength, 1);
-    EXPECT_EQ(CurrentBoard.SideToMove, 2);
+    EXPECT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Position().SideToMove, 2);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(GameWindowTest, ClickIsIgnoredWhileAComputerIsToMove) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(2);
-    EXPECT_EQ(CurrentLevel(), 2);
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), 2);
     ClickCentre(0);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(RecordLength(), 0);
     TheMainWindow->FirstLevelBox->setCurrentIndex(0);
     TheMainWindow->SecondLevelBox->setCurrentIndex(1);
     ClickCentre(0);
-    EXPECT_EQ(HistoryLength, 1);
-    EXPECT_EQ(CurrentLevel(), 1) << "the second player is now to move";
+    EXPECT_EQ(RecordLength(), 1);
+    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1) << "the second player is now to move";
     ClickCentre(63);
-    EXPECT_EQ(HistoryLength, 1);
+    EXPECT_EQ(RecordLength(), 1);
 }
 
 TEST_F(GameWindowTest, ClicksAreIgnoredAfterTheGameEnds) {
     Play({0, 16, 1, 17, 2, 18, 3});
-    ASSERT_EQ(CurrentBoard.Result, FirstWon);
+    ASSERT_EQ(Position().Result, FirstWon);
     ClickCentre(63);
-    EXPECT_EQ(HistoryLength, 7);
-    EXPECT_EQ(CurrentBoard.Cells[63], 0);
+    EXPECT_EQ(RecordLength(), 7);
+    EXPECT_EQ(Position().Cells[63], 0);
     TheMainWindow->StepBack();
     ClickCentre(63);
-    EXPECT_EQ(CurrentBoard.Cells[63], 1) << "stepped back, the game is in play again";
+    EXPECT_EQ(Position().Cells[63], 1) << "stepped back, the game is in play again";
 }
 
 TEST_F(GameWindowTest, EveryCellCentrePicksItsCellAtTheStartingView) {
     for (int cell = 0; cell < kCells; ++cell) {
-        const PixelPoint m = CellCentre(static_cast<CellIndex>(cell));
-        EXPECT_EQ(PickCell(m.x, m.y), cell) << "centre " << m.x << ", " << m.y;
+        const PixelPoint m = View().cellCentre(static_cast<CellIndex>(cell));
+        EXPECT_EQ(View().pickCell(m.x, m.y), cell) << "centre " << m.x << ", " << m.y;
     }
 }
 
@@ -173,8 +173,8 @@ TEST_F(GameWindowTest, CellCentresPickTheirCellOrOneAboveItInEveryView) {
         for (int turn = 0; turn <= 90; turn += 5) {
             SetAngles(tilt, turn);
             for (int cell = 0; cell < kCells; ++cell) {
-                const PixelPoint m = CellCentre(static_cast<CellIndex>(cell));
-                const int picked = PickCell(m.x, m.y);
+                const PixelPoint m = View().cellCentre(static_cast<CellIndex>(cell));
+                const int picked = View().pickCell(m.x, m.y);
                 ASSERT_GE(picked, 0) << tilt << " " << turn << " cell " << cell;
                 if (picked == cell) continue;
                 EXPECT_LT(CoordOf(static_cast<CellIndex>(picked)).z,

@@ -28,12 +28,12 @@ double ProcessScale() {
 
 // The picture's scale against the bitmap at the present window size.
 double PictureScale() {
-    return static_cast<double>(PictureRect().width()) / BoardBitmap.Width();
+    return static_cast<double>(TheMainWindow->PictureRect().width()) / View().bitmap().Width();
 }
 
 // Where a bitmap point is shown in the client area, in client pixels.
 QPointF Shown(PixelPoint p) {
-    const QRect r = PictureRect();
+    const QRect r = TheMainWindow->PictureRect();
     return {r.left() + p.x * PictureScale(), r.top() + p.y * PictureScale()};
 }
 
@@ -84,7 +84,7 @@ QSize RedExtent(const QImage& image, QPoint at, int reach) {
 
 TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
     const QRect client = TheMainWindow->Client->rect();
-    const QRect picture = PictureRect();
+    const QRect picture = TheMainWindow->PictureRect();
     EXPECT_EQ(picture.width(), picture.height());
     EXPECT_TRUE(client.contains(picture));
     EXPECT_LE(std::abs(picture.center().x() - client.center().x()), 1);
@@ -99,7 +99,7 @@ TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
     Play({21});
     const QImage shown = TheMainWindow->Client->grab().toImage();
     const double devicePixels = PictureScale() * shown.devicePixelRatio();
-    const QPoint centre = (Shown(CellCentre(21)) * shown.devicePixelRatio()).toPoint();
+    const QPoint centre = (Shown(View().cellCentre(21)) * shown.devicePixelRatio()).toPoint();
     const QSize stone = RedExtent(shown, centre, static_cast<int>(13 * devicePixels));
     EXPECT_NEAR(stone.width(), stone.height(), 2);
     EXPECT_NEAR(stone.width(), 18 * devicePixels, 3) << "a disc of radius 10 inside a rim";
@@ -107,21 +107,21 @@ TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
 
 TEST_P(PictureSizeTest, ClickOnEveryCellCentrePlaysThatCell) {
     for (int cell = 0; cell < kCells; ++cell) {
-        ResetGame();
-        const QPoint at = ShownPixel(CellCentre(static_cast<CellIndex>(cell)));
+        TheMainWindow->ResetGame();
+        const QPoint at = ShownPixel(View().cellCentre(static_cast<CellIndex>(cell)));
         Click(at.x(), at.y());
-        ASSERT_EQ(HistoryLength, 1) << "cell " << cell << " at " << at.x() << ", " << at.y();
-        EXPECT_EQ(History[0], cell) << "clicked at " << at.x() << ", " << at.y();
+        ASSERT_EQ(RecordLength(), 1) << "cell " << cell << " at " << at.x() << ", " << at.y();
+        EXPECT_EQ(Record()[0], cell) << "clicked at " << at.x() << ", " << at.y();
     }
 }
 
 TEST_P(PictureSizeTest, OutsideThePictureNothingIsPlayed) {
-    const QRect picture = PictureRect();
+    const QRect picture = TheMainWindow->PictureRect();
     const QRect client = TheMainWindow->Client->rect();
     if (picture.left() > 0) Click(picture.left() / 2, client.height() / 2);
     if (picture.bottom() < client.bottom()) Click(client.width() / 2, client.bottom() - 2);
     Click(picture.left() + 2, picture.bottom() - 2);
-    EXPECT_EQ(HistoryLength, 0);
+    EXPECT_EQ(RecordLength(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
@@ -140,14 +140,14 @@ TEST_P(ResolutionTest, PictureIsTheBitmapItselfOrDrawnAtTheScreensResolution) {
     Play({0, 21, 42});
     TheMainWindow->SetClientSize(GetParam(), GetParam());
     const QImage shown = TheMainWindow->Client->grab().toImage();
-    const int k = shown.width() / BoardBitmap.Width();
+    const int k = shown.width() / View().bitmap().Width();
     if (k == 1) {
         // The first size on a plain screen: exactly the bitmap, below the
         // panel that lies over its top rows.
         const QRect below(0, TheMainWindow->Panel->height(), 400,
                           400 - TheMainWindow->Panel->height());
         EXPECT_EQ(shown.copy(below).convertToFormat(QImage::Format_RGB32),
-                  BoardBitmap.Image().copy(below));
+                  View().bitmap().Image().copy(below));
         return;
     }
     // Stretching the bitmap would repeat each of its pixels over a block of
@@ -160,8 +160,8 @@ TEST_P(ResolutionTest, PictureIsTheBitmapItselfOrDrawnAtTheScreensResolution) {
     }
     EXPECT_GT(finer, 1000 * k);
     // And sharp: the middle of an outline is black, not a blur of grey.
-    const PixelPoint c = CellCorner(0);
-    const QPointF mid = Shown({c.x + XStepRight / 2, c.y - XStepUp / 2}) * shown.devicePixelRatio();
+    const PixelPoint c = View().cellCorner(0);
+    const QPointF mid = Shown({c.x + View().projection().xStepRight / 2, c.y - View().projection().xStepUp / 2}) * shown.devicePixelRatio();
     bool black = false;
     for (int d = -2; d <= 2 && !black; ++d)
         black = QColor(shown.pixel(mid.toPoint() + QPoint(0, d))) == QColor(Qt::black);
@@ -198,7 +198,7 @@ struct DragCase {
 class DragTest : public GameWindowTest, public ::testing::WithParamInterface<DragCase> {
   protected:
     void StartPosition(const DragCase& c) {
-        ResetGame();
+        TheMainWindow->ResetGame();
         Play({0, 21, 42});
         TheMainWindow->StepBack();
         SetAngles(c.tilt, c.turn);
@@ -210,15 +210,15 @@ TEST_P(DragTest, DragTurnsTheViewLikeTheKeys) {
     TheMainWindow->SetClientSize(c.size, c.size);
     StartPosition(c);
     for (const char* key = c.keys; *key != '\0'; ++key) PressKey(*key);
-    const double tilt = TiltAngle;
-    const double turn = TurnAngle;
-    const Board board = CurrentBoard;
-    const std::vector<CellIndex> record(History, History + HistoryLength);
+    const double tilt = View().tilt();
+    const double turn = View().turn();
+    const Board board = Position();
+    const std::vector<CellIndex> record = Record();
 
     StartPosition(c);
     // Half a step more than whole steps, from an empty cell's centre.
     const double step = 12 * PictureScale();
-    const QPoint from = ShownPixel(CellCentre(5));
+    const QPoint from = ShownPixel(View().cellCentre(5));
     std::vector<QPoint> path;
     for (const QPoint steps : c.path) {
         const auto half = [](int n) { return n == 0 ? 0.0 : (n > 0 ? 0.5 : -0.5); };
@@ -227,11 +227,11 @@ TEST_P(DragTest, DragTurnsTheViewLikeTheKeys) {
     }
     Drag(from, path);
 
-    EXPECT_EQ(TiltAngle, tilt);
-    EXPECT_EQ(TurnAngle, turn);
-    EXPECT_EQ(std::memcmp(&CurrentBoard, &board, sizeof board), 0) << "the same relabelling";
-    EXPECT_EQ(std::vector<CellIndex>(History, History + HistoryLength), record);
-    EXPECT_EQ(CurrentBoard.MoveCount, 2) << "a drag plays nothing";
+    EXPECT_EQ(View().tilt(), tilt);
+    EXPECT_EQ(View().turn(), turn);
+    EXPECT_EQ(std::memcmp(&Position(), &board, sizeof board), 0) << "the same relabelling";
+    EXPECT_EQ(Record(), record);
+    EXPECT_EQ(Position().MoveCount, 2) << "a drag plays nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,25 +248,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameWindowTest, ClickThatWobblesLessThanADragPlays) {
-    const QPoint at = ShownPixel(CellCentre(5));
+    const QPoint at = ShownPixel(View().cellCentre(5));
     Drag(at, {QPoint(2, 1), QPoint(3, -1)});
-    ASSERT_EQ(HistoryLength, 1);
-    EXPECT_EQ(History[0], 5) << "played where the button went down";
-    EXPECT_EQ(TurnAngle, InitialTurnAngle);
+    ASSERT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Record()[0], 5) << "played where the button went down";
+    EXPECT_EQ(View().turn(), InitialTurnAngle);
 }
 
 TEST_F(GameWindowTest, DragBackToItsStartPlaysNothing) {
-    const QPoint at = ShownPixel(CellCentre(5));
+    const QPoint at = ShownPixel(View().cellCentre(5));
     Drag(at, {QPoint(30, 0), QPoint(0, 0)});
-    EXPECT_EQ(HistoryLength, 0);
-    EXPECT_EQ(TurnAngle, InitialTurnAngle);
+    EXPECT_EQ(RecordLength(), 0);
+    EXPECT_EQ(View().turn(), InitialTurnAngle);
 }
 
 // ---- Coordinates ----------------------------------------------------------
 
 std::vector<Primitive> Labels() {
     std::vector<Primitive> labels;
-    for (const Primitive& p : BoardBitmap.Primitives()) {
+    for (const Primitive& p : View().bitmap().Primitives()) {
         if (p.kind == Primitive::Kind::Text) labels.push_back(p);
     }
     return labels;
@@ -283,19 +283,19 @@ bool IsLayerNumber(const std::string& text) {
 // Where a bitmap point lies on layer 0, in cell units along the board's x and
 // y axes: the projection undone.
 QPointF OnTopLayer(int x, int y) {
-    const double dx = x - OriginX;
-    const double dy = y - OriginY;
-    // dx = p XStepRight + q YStepRight, dy = -p XStepUp - q YStepUp
-    const double det = -XStepRight * YStepUp + YStepRight * XStepUp;
-    return {(-dx * YStepUp - dy * YStepRight) / det, (dy * XStepRight + dx * XStepUp) / det};
+    const double dx = x - View().projection().originX;
+    const double dy = y - View().projection().originY;
+    // dx = p View().projection().xStepRight + q View().projection().yStepRight, dy = -p View().projection().xStepUp - q View().projection().yStepUp
+    const double det = -View().projection().xStepRight * View().projection().yStepUp + View().projection().yStepRight * View().projection().xStepUp;
+    return {(-dx * View().projection().yStepUp - dy * View().projection().yStepRight) / det, (dy * View().projection().xStepRight + dx * View().projection().xStepUp) / det};
 }
 
 // The layer whose middle lies nearest to a bitmap row.
 int NearestLayer(int y) {
     int best = 0;
     for (int z = 1; z < 4; ++z) {
-        const int middle = CellCentre(CellOf(1, 1, z)).y;
-        const int bestMiddle = CellCentre(CellOf(1, 1, best)).y;
+        const int middle = View().cellCentre(CellOf(1, 1, z)).y;
+        const int bestMiddle = View().cellCentre(CellOf(1, 1, best)).y;
         if (std::abs(middle - y) < std::abs(bestMiddle - y)) best = z;
     }
     return best;
@@ -304,7 +304,7 @@ int NearestLayer(int y) {
 bool BlackNear(int x, int y) {
     for (int dy = -6; dy <= 6; ++dy) {
         for (int dx = -6; dx <= 6; ++dx) {
-            if (BoardBitmap.Pixel(x + dx, y + dy) == platform::Black) return true;
+            if (View().bitmap().Pixel(x + dx, y + dy) == platform::Black) return true;
         }
     }
     return false;
@@ -347,7 +347,7 @@ TEST_P(CoordinatesTest, NumbersStandBesideTheirRowsColumnsAndLayers) {
         } else {
             ASSERT_EQ(label.text.substr(0, 2), "z=");
             EXPECT_EQ(label.text.substr(2), std::to_string(NearestLayer(label.y1)));
-            EXPECT_LT(label.x1, OriginX) << "left of the layer";
+            EXPECT_LT(label.x1, View().projection().originX) << "left of the layer";
         }
     }
     for (const char* text : {"0", "1", "2", "3"}) EXPECT_EQ(count[text], 2) << text;
@@ -383,18 +383,18 @@ TEST_F(GameWindowTest, NumbersReadAsTheComputerAnnouncesAfterTheCubeIsRelabelled
     Play({CellOf(1, 2, 1)});
     SetAngles(20, 90);
     PressKey('6');
-    const CellIndex cell = History[0];
+    const CellIndex cell = Record()[0];
     ASSERT_NE(cell, CellOf(1, 2, 1)) << "relabelled";
     int x = -1, y = -1, z = -1;
     ASSERT_EQ(std::sscanf(MoveText(cell).c_str(), "(%d,%d,%d)", &x, &y, &z), 3);
     // x is read half a cell beyond the row y = 0 in the stone's column, y
     // half a cell beyond the column x = 3 in the stone's row, z level with
     // the stone's layer.
-    const PixelPoint column = CellCentre(CellOf(x, 0, 0));
-    const PixelPoint row = CellCentre(CellOf(3, y, 0));
-    EXPECT_EQ(LabelNear({column.x - YStepRight, column.y + YStepUp}, IsDigit), std::to_string(x));
-    EXPECT_EQ(LabelNear({row.x + XStepRight, row.y - XStepUp}, IsDigit), std::to_string(y));
-    EXPECT_EQ(LabelNear(CellCentre(cell), IsLayerNumber), "z=" + std::to_string(z));
+    const PixelPoint column = View().cellCentre(CellOf(x, 0, 0));
+    const PixelPoint row = View().cellCentre(CellOf(3, y, 0));
+    EXPECT_EQ(LabelNear({column.x - View().projection().yStepRight, column.y + View().projection().yStepUp}, IsDigit), std::to_string(x));
+    EXPECT_EQ(LabelNear({row.x + View().projection().xStepRight, row.y - View().projection().xStepUp}, IsDigit), std::to_string(y));
+    EXPECT_EQ(LabelNear(View().cellCentre(cell), IsLayerNumber), "z=" + std::to_string(z));
 }
 
 // ---- The winning line -----------------------------------------------------
@@ -411,12 +411,12 @@ class WinningLineTest : public GameWindowTest, public ::testing::WithParamInterf
 // White pixels inside a stone's disc: the stone alone is its colour
 // throughout.
 int WhiteInsideStone(CellIndex cell) {
-    const PixelPoint m = CellCentre(cell);
+    const PixelPoint m = View().cellCentre(cell);
     int white = 0;
     for (int dy = -7; dy <= 7; ++dy) {
         for (int dx = -7; dx <= 7; ++dx) {
             if (dx * dx + dy * dy <= 49)
-                white += BoardBitmap.Pixel(m.x + dx, m.y + dy) == platform::White;
+                white += View().bitmap().Pixel(m.x + dx, m.y + dy) == platform::White;
         }
     }
     return white;
@@ -424,12 +424,12 @@ int WhiteInsideStone(CellIndex cell) {
 
 TEST_P(WinningLineTest, LineShowsAcrossTheWinnersStones) {
     const WinCase& c = GetParam();
-    for (int cell : c.moves) PlayAt(static_cast<CellIndex>(cell));
-    ASSERT_NE(CurrentBoard.Result, InPlay);
-    const LineIndex line = CurrentBoard.WinningLine;
+    for (int cell : c.moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
+    ASSERT_NE(Position().Result, InPlay);
+    const LineIndex line = Position().WinningLine;
     EXPECT_TRUE(LineDrawnIn(line, c.colour));
     for (CellIndex cell : LineCells[line]) {
-        const PixelPoint m = CellCentre(cell);
+        const PixelPoint m = View().cellCentre(cell);
         EXPECT_EQ(Pixel(m.x, m.y), c.colour) << int(cell);
         EXPECT_GT(WhiteInsideStone(cell), 10) << "the line's light edge across stone " << int(cell);
     }
@@ -457,7 +457,7 @@ TEST_F(GameWindowTest, SmallestWindowKeepsThePanelWholeAndThePictureUsable) {
         EXPECT_LT(control->geometry().right(), client.width())
             << control->metaObject()->className() << " whole";
     }
-    const QRect picture = PictureRect();
+    const QRect picture = TheMainWindow->PictureRect();
     EXPECT_GE(picture.width(), 300);
     EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->Panel->height());
 }

@@ -17,13 +17,13 @@ class ProjectionTest : public GameWindowTest,
 TEST_P(ProjectionTest, ParametersMatchTheWorkedValues) {
     const ProjectionCase& c = GetParam();
     SetAngles(c.tilt, c.turn);
-    EXPECT_EQ(LayerStep, c.layerStep);
-    EXPECT_EQ(XStepRight, c.xStepRight);
-    EXPECT_EQ(YStepRight, c.yStepRight);
-    EXPECT_EQ(XStepUp, c.xStepUp);
-    EXPECT_EQ(YStepUp, c.yStepUp);
-    EXPECT_EQ(OriginX, c.originX);
-    EXPECT_EQ(OriginY, c.originY);
+    EXPECT_EQ(View().projection().layerStep, c.layerStep);
+    EXPECT_EQ(View().projection().xStepRight, c.xStepRight);
+    EXPECT_EQ(View().projection().yStepRight, c.yStepRight);
+    EXPECT_EQ(View().projection().xStepUp, c.xStepUp);
+    EXPECT_EQ(View().projection().yStepUp, c.yStepUp);
+    EXPECT_EQ(View().projection().originX, c.originX);
+    EXPECT_EQ(View().projection().originY, c.originY);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedRows, ProjectionTest,
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedRows, ProjectionTest,
 struct TiltCase {
     double tilt;
     int layerStep;
-    int roundedStackHeight;  // Round(1.5 × LayerStep)
+    int roundedStackHeight;  // Round(1.5 × View().projection().layerStep)
     friend void PrintTo(const TiltCase& c, std::ostream* os) { *os << c.tilt; }
 };
 
@@ -50,9 +50,9 @@ class TiltTableTest : public GameWindowTest, public ::testing::WithParamInterfac
 TEST_P(TiltTableTest, LayerStepAndItsRoundedOneAndAHalf) {
     const TiltCase& c = GetParam();
     SetAngles(c.tilt, 30);
-    EXPECT_EQ(LayerStep, c.layerStep);
-    // OriginY = 2 (YStepUp + XStepUp) - Round(1.5 LayerStep) + 214.
-    EXPECT_EQ(2 * (YStepUp + XStepUp) + 214 - OriginY, c.roundedStackHeight);
+    EXPECT_EQ(View().projection().layerStep, c.layerStep);
+    // View().projection().originY = 2 (View().projection().yStepUp + View().projection().xStepUp) - Round(1.5 View().projection().layerStep) + 214.
+    EXPECT_EQ(2 * (View().projection().yStepUp + View().projection().xStepUp) + 214 - View().projection().originY, c.roundedStackHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,38 +67,38 @@ TEST_F(GameWindowTest, LayerMiddlesStayAtBitmapX200ForEveryView) {
     for (int tilt = 10; tilt <= 30; tilt += 2) {
         for (int turn = 0; turn <= 90; turn += 5) {
             SetAngles(tilt, turn);
-            EXPECT_EQ(OriginX + 2 * (XStepRight + YStepRight), 200) << tilt << " " << turn;
-            EXPECT_GE(XStepRight, 0);
-            EXPECT_GE(YStepRight, 0);
-            EXPECT_GE(YStepUp, 0);
-            EXPECT_LE(XStepUp, 0);
+            EXPECT_EQ(View().projection().originX + 2 * (View().projection().xStepRight + View().projection().yStepRight), 200) << tilt << " " << turn;
+            EXPECT_GE(View().projection().xStepRight, 0);
+            EXPECT_GE(View().projection().yStepRight, 0);
+            EXPECT_GE(View().projection().yStepUp, 0);
+            EXPECT_LE(View().projection().xStepUp, 0);
         }
     }
 }
 
 TEST_F(GameWindowTest, CornersAndCentresAtTheStartingView) {
-    EXPECT_EQ(CellCorner(0), (PixelPoint{90, 86}));
-    EXPECT_EQ(CellCentre(0), (PixelPoint{117, 84}));
-    EXPECT_EQ(CellCorner(63), (PixelPoint{255, 347}));
-    EXPECT_EQ(CellCentre(63), (PixelPoint{282, 345}));
+    EXPECT_EQ(View().cellCorner(0), (PixelPoint{90, 86}));
+    EXPECT_EQ(View().cellCentre(0), (PixelPoint{117, 84}));
+    EXPECT_EQ(View().cellCorner(63), (PixelPoint{255, 347}));
+    EXPECT_EQ(View().cellCentre(63), (PixelPoint{282, 345}));
 }
 
 TEST_F(GameWindowTest, CentreHalvingTruncatesTowardZero) {
-    // XStepUp + YStepUp is -13 here: the centre lies 6 pixels below the
+    // View().projection().xStepUp + View().projection().yStepUp is -13 here: the centre lies 6 pixels below the
     // corner, not 7.
     SetAngles(20, 85);
-    EXPECT_EQ(CellCentre(0).y - CellCorner(0).y, 6);
-    EXPECT_EQ(CellCentre(0).x - CellCorner(0).x, 21);
+    EXPECT_EQ(View().cellCentre(0).y - View().cellCorner(0).y, 6);
+    EXPECT_EQ(View().cellCentre(0).x - View().cellCorner(0).x, 21);
 }
 
 TEST_F(GameWindowTest, ResizingTheWindowKeepsBitmapAndProjection) {
     TheMainWindow->SetClientSize(800, 800);
     EXPECT_EQ(TheMainWindow->Client->size(), QSize(800, 800));
-    EXPECT_EQ(BoardBitmap.Width(), 400);
-    EXPECT_EQ(BoardBitmap.Height(), 400);
-    EXPECT_EQ(OriginX, 90);
-    EXPECT_EQ(OriginY, 86);
-    EXPECT_EQ(LayerStep, 92);
+    EXPECT_EQ(View().bitmap().Width(), 400);
+    EXPECT_EQ(View().bitmap().Height(), 400);
+    EXPECT_EQ(View().projection().originX, 90);
+    EXPECT_EQ(View().projection().originY, 86);
+    EXPECT_EQ(View().projection().layerStep, 92);
 }
 
 }  // namespace

@@ -36,39 +36,39 @@ TEST_F(RecordCommandTest, SaveWritesTheWholeRecordAndLoadWaitsAtTheStart) {
     TheMainWindow->StepBack();
     TheMainWindow->StepBack();
     const std::string path = PathOf("game.zdk");
-    ASSERT_TRUE(SaveRecordTo(path));
+    ASSERT_TRUE(TheMainWindow->SaveRecordTo(path));
     EXPECT_EQ(ReadAll(path), "5 21 42 0 5 63");
 
-    ResetGame();
-    ASSERT_TRUE(LoadRecordFrom(path));
-    EXPECT_EQ(HistoryLength, 5);
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    TheMainWindow->ResetGame();
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    EXPECT_EQ(RecordLength(), 5);
+    EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
     for (int k = 0; k < 5; ++k) TheMainWindow->StepForward();
-    EXPECT_EQ(CurrentBoard.MoveCount, 5);
-    EXPECT_EQ(CurrentBoard.Cells[63], 1);
+    EXPECT_EQ(Position().MoveCount, 5);
+    EXPECT_EQ(Position().Cells[63], 1);
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RecordCommandTest, EmptyGameSavesAsZeroAndLoadsWithNextDisabled) {
     const std::string path = PathOf("empty.zdk");
-    ASSERT_TRUE(SaveRecordTo(path));
+    ASSERT_TRUE(TheMainWindow->SaveRecordTo(path));
     EXPECT_EQ(ReadAll(path), "0");
     Play({1});
-    ASSERT_TRUE(LoadRecordFrom(path));
-    EXPECT_EQ(HistoryLength, 0);
-    EXPECT_EQ(CurrentBoard.MoveCount, 0);
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    EXPECT_EQ(RecordLength(), 0);
+    EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
 }
 
 TEST_F(RecordCommandTest, RecordOverSeveralLinesLoads) {
     const std::string path = PathOf("lines.zdk");
     WriteAll(path, "2\r\n5 6");
-    ASSERT_TRUE(LoadRecordFrom(path));
-    ASSERT_EQ(HistoryLength, 2);
-    EXPECT_EQ(History[0], 5);
-    EXPECT_EQ(History[1], 6);
+    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    ASSERT_EQ(RecordLength(), 2);
+    EXPECT_EQ(Record()[0], 5);
+    EXPECT_EQ(Record()[1], 6);
 }
 
 // Each text breaks the limits of the game in its own way.
@@ -78,24 +78,24 @@ class RefusedRecordTest : public RecordCommandTest,
 TEST_P(RefusedRecordTest, LeavesTheGameAndTheWindowAsTheyWere) {
     Play({0, 21, 42});
     TheMainWindow->StepBack();
-    const Board board = CurrentBoard;
-    const std::vector<CellIndex> record(History, History + HistoryLength);
+    const Board board = Position();
+    const std::vector<CellIndex> record = Record();
     const bool prev = TheMainWindow->PrevBtn->isEnabled();
     const bool next = TheMainWindow->NextBtn->isEnabled();
-    const QImage picture = BoardBitmap.Image().copy();
+    const QImage picture = View().bitmap().Image().copy();
 
     const std::string path = PathOf("bad.zdk");
     WriteAll(path, GetParam());
-    EXPECT_FALSE(LoadRecordFrom(path));
+    EXPECT_FALSE(TheMainWindow->LoadRecordFrom(path));
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Error);
     EXPECT_FALSE(messages[0].text.empty());
-    EXPECT_EQ(std::memcmp(&board, &CurrentBoard, sizeof(Board)), 0);
-    EXPECT_EQ(std::vector<CellIndex>(History, History + HistoryLength), record);
+    EXPECT_EQ(std::memcmp(&board, &Position(), sizeof(Board)), 0);
+    EXPECT_EQ(Record(), record);
     EXPECT_EQ(TheMainWindow->PrevBtn->isEnabled(), prev);
     EXPECT_EQ(TheMainWindow->NextBtn->isEnabled(), next);
-    EXPECT_EQ(BoardBitmap.Image(), picture);
+    EXPECT_EQ(View().bitmap().Image(), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRecordTest,
@@ -108,27 +108,27 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRecordTest,
 
 TEST_F(RecordCommandTest, MissingFileIsRefusedWithAMessage) {
     Play({9});
-    EXPECT_FALSE(LoadRecordFrom(PathOf("absent.zdk")));
+    EXPECT_FALSE(TheMainWindow->LoadRecordFrom(PathOf("absent.zdk")));
     ASSERT_EQ(messages.size(), 1u);
     // In our own words, saying what was kept; not the system's English.
     EXPECT_NE(messages[0].text.find("ファイルがありません"), std::string::npos) << messages[0].text;
     EXPECT_NE(messages[0].text.find("今の対局はそのままです"), std::string::npos)
         << messages[0].text;
     EXPECT_EQ(messages[0].text.find("No such"), std::string::npos) << messages[0].text;
-    EXPECT_EQ(HistoryLength, 1);
-    EXPECT_EQ(CurrentBoard.Cells[9], 1);
+    EXPECT_EQ(RecordLength(), 1);
+    EXPECT_EQ(Position().Cells[9], 1);
 }
 
 TEST_F(RecordCommandTest, FailedSaveIsReportedAndKeepsTheGame) {
     Play({9, 10});
-    EXPECT_FALSE(SaveRecordTo(PathOf("no-such-folder/game.zdk")));
+    EXPECT_FALSE(TheMainWindow->SaveRecordTo(PathOf("no-such-folder/game.zdk")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Error);
     // There was no file to keep: the message must not say one is untouched.
     EXPECT_NE(messages[0].text.find("ファイルは作られていません"), std::string::npos)
         << messages[0].text;
     EXPECT_EQ(messages[0].text.find("元のファイル"), std::string::npos) << messages[0].text;
-    EXPECT_EQ(HistoryLength, 2);
+    EXPECT_EQ(RecordLength(), 2);
 }
 
 }  // namespace

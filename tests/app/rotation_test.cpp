@@ -19,8 +19,8 @@ TEST_P(KeyTest, KeyChangesTheAngle) {
     const KeyCase& c = GetParam();
     SetAngles(c.tilt, c.turn);
     PressKey(c.key);
-    EXPECT_EQ(TiltAngle, c.tiltAfter);
-    EXPECT_EQ(TurnAngle, c.turnAfter);
+    EXPECT_EQ(View().tilt(), c.tiltAfter);
+    EXPECT_EQ(View().turn(), c.turnAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyTest,
@@ -39,21 +39,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyTest,
 
 TEST_F(GameWindowTest, KeysRecomputeTheProjectionAndRedraw) {
     PressKey('6');
-    EXPECT_EQ(XStepRight, 33);
-    const PixelPoint m = CellCentre(0);
+    EXPECT_EQ(View().projection().xStepRight, 33);
+    const PixelPoint m = View().cellCentre(0);
     Play({0});
     PressKey('2');
-    EXPECT_NE(CellCentre(0), m);
-    const PixelPoint moved = CellCentre(0);
+    EXPECT_NE(View().cellCentre(0), m);
+    const PixelPoint moved = View().cellCentre(0);
     EXPECT_EQ(Pixel(moved.x, moved.y), platform::Red);
 }
 
 TEST_F(GameWindowTest, EveryKeyRedrawsEvenWhenNothingChanges) {
     SetAngles(30, 30);
-    BoardBitmap.Surface().SetBrushColor(platform::Color{255, 0, 255});
-    BoardBitmap.Surface().FillRect(380, 380, 390, 390);
+    View().bitmap().Surface().SetBrushColor(platform::Color{255, 0, 255});
+    View().bitmap().Surface().FillRect(380, 380, 390, 390);
     PressKey('2');
-    EXPECT_EQ(TiltAngle, 30);
+    EXPECT_EQ(View().tilt(), 30);
     EXPECT_EQ(Pixel(385, 385), platform::White);
 }
 
@@ -61,69 +61,69 @@ TEST_F(GameWindowTest, ThirteenthPressOfSixIsTheFirstToRelabel) {
     Play({0});
     for (int press = 1; press <= 12; ++press) {
         PressKey('6');
-        ASSERT_EQ(CurrentBoard.Cells[0], 1) << press;
+        ASSERT_EQ(Position().Cells[0], 1) << press;
     }
-    EXPECT_EQ(TurnAngle, 90);
+    EXPECT_EQ(View().turn(), 90);
     PressKey('6');
-    EXPECT_EQ(TurnAngle, 5);
-    EXPECT_EQ(CurrentBoard.Cells[0], 0);
-    EXPECT_EQ(CurrentBoard.Cells[12], 1);
+    EXPECT_EQ(View().turn(), 5);
+    EXPECT_EQ(Position().Cells[0], 0);
+    EXPECT_EQ(Position().Cells[12], 1);
 }
 
 TEST_F(GameWindowTest, TurningPastNinetyRelabelsBoardRecordAndLastMove) {
     Play({0, 21, 42});
     TheMainWindow->StepBack();
-    const Board before = CurrentBoard;
+    const Board before = Position();
     SetAngles(20, 90);
     PressKey('6');
-    EXPECT_EQ(TurnAngle, 5);
-    EXPECT_EQ(CurrentBoard.Cells[12], 1);
-    EXPECT_EQ(CurrentBoard.Cells[0], 0);
-    EXPECT_EQ(History[0], 12);
-    EXPECT_EQ(History[1], TransformCell(21, 2, 1, 4));
-    EXPECT_EQ(History[2], TransformCell(42, 2, 1, 4)) << "the redo tail is relabelled too";
-    EXPECT_EQ(CurrentBoard.LastMove, TransformCell(21, 2, 1, 4));
-    EXPECT_EQ(CurrentBoard.MoveCount, 2);
-    EXPECT_EQ(CurrentBoard.SideToMove, 1);
-    EXPECT_EQ(std::memcmp(&before.EmptyLines, &CurrentBoard.EmptyLines, 8), 0)
+    EXPECT_EQ(View().turn(), 5);
+    EXPECT_EQ(Position().Cells[12], 1);
+    EXPECT_EQ(Position().Cells[0], 0);
+    EXPECT_EQ(Record()[0], 12);
+    EXPECT_EQ(Record()[1], TransformCell(21, 2, 1, 4));
+    EXPECT_EQ(Record()[2], TransformCell(42, 2, 1, 4)) << "the redo tail is relabelled too";
+    EXPECT_EQ(Position().LastMove, TransformCell(21, 2, 1, 4));
+    EXPECT_EQ(Position().MoveCount, 2);
+    EXPECT_EQ(Position().SideToMove, 1);
+    EXPECT_EQ(std::memcmp(&before.EmptyLines, &Position().EmptyLines, 8), 0)
         << "a quarter turn keeps every line counter";
     TheMainWindow->StepForward();
-    EXPECT_EQ(CurrentBoard.Cells[TransformCell(42, 2, 1, 4)], 1);
+    EXPECT_EQ(Position().Cells[TransformCell(42, 2, 1, 4)], 1);
 }
 
 TEST_F(GameWindowTest, TurningBelowZeroRelabelsTheOtherWay) {
     Play({0});
     SetAngles(20, 5);
     PressKey('4');
-    EXPECT_EQ(TurnAngle, 0);
-    EXPECT_EQ(CurrentBoard.Cells[0], 1);
+    EXPECT_EQ(View().turn(), 0);
+    EXPECT_EQ(Position().Cells[0], 1);
     PressKey('4');
-    EXPECT_EQ(TurnAngle, 85);
-    EXPECT_EQ(CurrentBoard.Cells[3], 1);
-    EXPECT_EQ(History[0], 3);
-    EXPECT_EQ(CurrentBoard.LastMove, 3);
+    EXPECT_EQ(View().turn(), 85);
+    EXPECT_EQ(Position().Cells[3], 1);
+    EXPECT_EQ(Record()[0], 3);
+    EXPECT_EQ(Position().LastMove, 3);
 }
 
 TEST_F(GameWindowTest, TurningBackUndoesTheRelabelling) {
     Play({0, 21, 42, 63});
-    const Board before = CurrentBoard;
+    const Board before = Position();
     SetAngles(20, 90);
     PressKey('6');
     PressKey('4');
     PressKey('4');
-    EXPECT_EQ(TurnAngle, 85);
-    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
-    EXPECT_EQ(History[0], 0);
-    EXPECT_EQ(History[3], 63);
+    EXPECT_EQ(View().turn(), 85);
+    EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
+    EXPECT_EQ(Record()[0], 0);
+    EXPECT_EQ(Record()[3], 63);
 }
 
 TEST_F(GameWindowTest, RelabelledWinIsDrawnThroughTheWinnersStones) {
     Play({0, 16, 1, 17, 2, 18, 3});
     SetAngles(20, 90);
     PressKey('6');
-    ASSERT_EQ(CurrentBoard.Result, FirstWon);
-    const LineIndex line = CurrentBoard.WinningLine;
-    for (CellIndex cell : LineCells[line]) EXPECT_EQ(CurrentBoard.Cells[cell], 1) << int(cell);
+    ASSERT_EQ(Position().Result, FirstWon);
+    const LineIndex line = Position().WinningLine;
+    for (CellIndex cell : LineCells[line]) EXPECT_EQ(Position().Cells[cell], 1) << int(cell);
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
     EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
 }
@@ -133,9 +133,9 @@ TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
     // five-degree step would have put it, to within a rounding pixel or two.
     Play({0});
     SetAngles(20, 90);
-    const PixelPoint before = CellCentre(0);
+    const PixelPoint before = View().cellCentre(0);
     PressKey('6');
-    const PixelPoint after = CellCentre(12);
+    const PixelPoint after = View().cellCentre(12);
     EXPECT_LE(std::abs(after.x - before.x), 8);
     EXPECT_LE(std::abs(after.y - before.y), 8);
 }
@@ -143,7 +143,7 @@ TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
 TEST_F(GameWindowTest, KeysTypedIntoALevelBoxReachTheWindowAndStopThere) {
     TheMainWindow->FirstLevelBox->setFocus();
     PressKey('6', TheMainWindow->FirstLevelBox);
-    EXPECT_EQ(TurnAngle, 35);
+    EXPECT_EQ(View().turn(), 35);
     // A typed character would select the level whose name it begins; the
     // window takes it first and consumes it.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("レ"));
@@ -161,17 +161,18 @@ TEST_F(GameWindowTest, OnePressActsOnceEvenWhenNoControlTakesIt) {
     TheMainWindow->Client->setFocus();
     PressKey('6', TheMainWindow->Client);
     PressKey('6', TheMainWindow->Client);
-    EXPECT_EQ(TurnAngle, 40);
+    EXPECT_EQ(View().turn(), 40);
 }
 
-TEST_F(GameWindowTest, TransformHistoryCoversTheWholeRecordOnly) {
+TEST_F(GameWindowTest, RelabellingCoversTheWholeRecord) {
     Play({0, 1});
     TheMainWindow->StepBack();
-    History[2] = 5;  // beyond the record: left alone
-    TransformHistory(2, 1, 4);
-    EXPECT_EQ(History[0], 12);
-    EXPECT_EQ(History[1], 8);
-    EXPECT_EQ(History[2], 5);
+    Session().relabel(2, 1, 4);
+    EXPECT_EQ(Record()[0], 12);
+    EXPECT_EQ(Record()[1], 8) << "the redo tail too";
+    EXPECT_EQ(RecordLength(), 2);
+    EXPECT_EQ(Position().Cells[12], 1);
+    EXPECT_EQ(Position().LastMove, 12);
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ class SettingsStartTest : public GameWindowTest, public ::testing::WithParamInte
         path = QDir(dir.path()).filePath("zandrik.conf");
     }
     void TearDown() override {
-        RememberSettingsIn(nullptr);
-        TheMessageWindow->hide();
-        TheStateWindow->hide();
+        TheMainWindow->RememberSettingsIn(nullptr);
+        Messages()->hide();
+        StateWin()->hide();
         TheMainWindow->setGeometry(QRect(QPoint(0, 0), TheMainWindow->size()));
         TheMainWindow->SetClientSize(400, 400);
         TheMainWindow->show();
@@ -101,9 +101,9 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     // The start, as the game's main runs it: the main window is not shown yet.
     TheMainWindow->hide();
     const auto file = std::make_unique<SettingsFile>(path);
-    std::vector<std::string> said = RestoreSettings(file->store());
+    std::vector<std::string> said = RestoreSettings(file->store(), *TheMainWindow);
     if (!file->problem().empty()) said.insert(said.begin(), file->problem());
-    RememberSettingsIn(file.get());
+    TheMainWindow->RememberSettingsIn(file.get());
     TheMainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(TheMainWindow));
     QCoreApplication::processEvents();
@@ -116,9 +116,9 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     EXPECT_NE(all.find(GetParam().said), std::string::npos) << all;
     EXPECT_EQ(file->problem().empty(), !refused) << file->problem();
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
-    EXPECT_EQ(TiltAngle, InitialTiltAngle);
+    EXPECT_EQ(View().tilt(), InitialTiltAngle);
     for (const QWidget* window :
-         {static_cast<QWidget*>(TheMainWindow), static_cast<QWidget*>(TheMessageWindow)}) {
+         {static_cast<QWidget*>(TheMainWindow), static_cast<QWidget*>(Messages())}) {
         if (window->isVisible()) {
             EXPECT_TRUE(OnAScreen(window)) << window->windowTitle().toStdString();
         }

@@ -27,14 +27,12 @@ class SettingsTest : public GameWindowTest {
         mainGeometry = TheMainWindow->geometry();
     }
     void TearDown() override {
-        RememberSettingsIn(nullptr);
-        AutoPlay = false;
-        RepeatCount = 0;
-        DebugTrace = false;
+        TheMainWindow->RememberSettingsIn(nullptr);
+        TheMainWindow->SetBatchPlay({});
         platform::SetLastFolder({});
         ShowVerdict(true);
-        TheMessageWindow->hide();
-        TheStateWindow->hide();
+        Messages()->hide();
+        StateWin()->hide();
         TheMainWindow->setGeometry(mainGeometry);
         TheMainWindow->SetClientSize(400, 400);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
@@ -49,9 +47,9 @@ class SettingsTest : public GameWindowTest {
         TheMainWindow->Warn3->setChecked(true);
         ShowVerdict(false);
         platform::SetLastFolder(dir.path().toStdString());
-        TheMessageWindow->show();
-        TheStateWindow->hide();
-        TheMessageWindow->setGeometry(60, 70, 320, 410);
+        Messages()->show();
+        StateWin()->hide();
+        Messages()->setGeometry(60, 70, 320, 410);
         TheMainWindow->SetClientSize(520, 480);
     }
 
@@ -63,7 +61,7 @@ class SettingsTest : public GameWindowTest {
         TheMainWindow->Warn3->setChecked(false);
         ShowVerdict(true);
         platform::SetLastFolder({});
-        TheMessageWindow->hide();
+        Messages()->hide();
         TheMainWindow->SetClientSize(400, 400);
     }
 
@@ -81,40 +79,40 @@ class SettingsTest : public GameWindowTest {
 TEST_F(SettingsTest, EverythingChangedComesBack) {
     ChangeEverything();
     const QSize clientSize = TheMainWindow->Client->size();
-    const QRect messageGeometry = TheMessageWindow->geometry();
-    SaveSettings(*store);
+    const QRect messageGeometry = Messages()->geometry();
+    SaveSettings(*store, *TheMainWindow);
     FreshStart();
 
-    RestoreSettings(*store);
+    RestoreSettings(*store, *TheMainWindow);
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 2);
     EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3);
-    EXPECT_EQ(TiltAngle, 26);
-    EXPECT_EQ(TurnAngle, 45);
+    EXPECT_EQ(View().tilt(), 26);
+    EXPECT_EQ(View().turn(), 45);
     EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
     EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
-    EXPECT_FALSE(Analysis->VerdictShown()) << "the verdict line itself is off, not only the menu";
+    EXPECT_FALSE(Analysis()->VerdictShown()) << "the verdict line itself is off, not only the menu";
     EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
-    EXPECT_TRUE(TheMessageWindow->isVisible());
-    EXPECT_FALSE(TheStateWindow->isVisible());
-    EXPECT_EQ(TheMessageWindow->geometry(), messageGeometry);
+    EXPECT_TRUE(Messages()->isVisible());
+    EXPECT_FALSE(StateWin()->isVisible());
+    EXPECT_EQ(Messages()->geometry(), messageGeometry);
     EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
-    const Board drawn = CurrentBoard;
-    const PixelPoint corner = CellCorner(0);
-    ComputeProjection();
-    EXPECT_EQ(CellCorner(0), corner) << "the projection follows the restored angles";
+    const Board drawn = Position();
+    const PixelPoint corner = View().cellCorner(0);
+    View().setAngles(View().tilt(), View().turn());
+    EXPECT_EQ(View().cellCorner(0), corner) << "the projection follows the restored angles";
     EXPECT_EQ(drawn.MoveCount, 0);
 }
 
 TEST_F(SettingsTest, TheCommandLineWinsOverWhatWasRemembered) {
     ChangeEverything();
-    SaveSettings(*store);
+    SaveSettings(*store, *TheMainWindow);
     FreshStart();
-    RestoreSettings(*store);
-    ApplyOptions(ParseOptions({"-1=1", "-stat"}));
+    RestoreSettings(*store, *TheMainWindow);
+    TheMainWindow->ApplyOptions(ParseOptions({"-1=1", "-stat"}));
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1) << "given: the option";
     EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3) << "not given: remembered";
-    EXPECT_TRUE(TheStateWindow->isVisible());
-    ApplyOptions(ParseOptions({"-2=0"}));
+    EXPECT_TRUE(StateWin()->isVisible());
+    TheMainWindow->ApplyOptions(ParseOptions({"-2=0"}));
     EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0) << "a human asked for by option";
 }
 
@@ -129,14 +127,14 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     store->setValue("files/lastFolder", "relative/folder");
     TheMainWindow->FirstLevelBox->setCurrentIndex(1);
     const QSize clientSize = TheMainWindow->Client->size();
-    RestoreSettings(*store);
+    RestoreSettings(*store, *TheMainWindow);
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1);
     EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0);
-    EXPECT_EQ(TiltAngle, InitialTiltAngle);
-    EXPECT_EQ(TurnAngle, InitialTurnAngle);
+    EXPECT_EQ(View().tilt(), InitialTiltAngle);
+    EXPECT_EQ(View().turn(), InitialTurnAngle);
     EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
     EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
-    EXPECT_FALSE(TheMessageWindow->isVisible());
+    EXPECT_FALSE(Messages()->isVisible());
     EXPECT_EQ(platform::LastFolder(), "");
 }
 
@@ -144,13 +142,13 @@ TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {
     TheMainWindow->FirstLevelBox->setCurrentIndex(2);
     const QString path = QDir(dir.path()).filePath("saved/zandrik.conf");
     SettingsFile file(path);
-    RememberSettingsIn(&file);
-    AutoPlay = true;
+    TheMainWindow->RememberSettingsIn(&file);
+    TheMainWindow->SetBatchPlay({.on = true});
     QCloseEvent batchClose;
     QApplication::sendEvent(TheMainWindow, &batchClose);
     EXPECT_FALSE(QFile::exists(path)) << "batch self-play writes nothing";
 
-    AutoPlay = false;
+    TheMainWindow->SetBatchPlay({});
     QCloseEvent close;
     QApplication::sendEvent(TheMainWindow, &close);
     const QSettings saved(path, QSettings::IniFormat);
@@ -176,10 +174,10 @@ TEST_F(SettingsTest, TheFileKeepsQSettingsOwnFormat) {
     }
     SettingsFile file(path);
     EXPECT_EQ(file.problem(), "");
-    RestoreSettings(file.store());
+    RestoreSettings(file.store(), *TheMainWindow);
     EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
     TheMainWindow->SecondLevelBox->setCurrentIndex(2);
-    SaveSettings(file.store());
+    SaveSettings(file.store(), *TheMainWindow);
     std::string error;
     ASSERT_TRUE(file.save(error)) << error;
 

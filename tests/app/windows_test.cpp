@@ -17,8 +17,8 @@ QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-TEST(Startup, WindowsStartHiddenWithAnEmptyMemoAndTheDesignCaptions) {
-    EXPECT_TRUE(Startup.memoText.isEmpty());
+TEST(Startup, WindowsStartHiddenWithNoMessagesAndTheDesignCaptions) {
+    EXPECT_TRUE(Startup.messageText.isEmpty());
     EXPECT_FALSE(Startup.msgFormVisible);
     EXPECT_FALSE(Startup.form2Visible);
     EXPECT_FALSE(Startup.aboutVisible);
@@ -161,34 +161,34 @@ TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
     TheMainWindow->msg->trigger();
-    EXPECT_TRUE(TheMessageWindow->isVisible());
+    EXPECT_TRUE(Messages()->isVisible());
     TheMainWindow->DispStat->trigger();
-    EXPECT_TRUE(TheStateWindow->isVisible());
-    TheMessageWindow->hide();
-    TheStateWindow->hide();
+    EXPECT_TRUE(StateWin()->isVisible());
+    Messages()->hide();
+    StateWin()->hide();
 }
 
 TEST_F(GameWindowTest, ThreadCommandsChangeNothingYet) {
     Play({0, 21});
-    const Board before = CurrentBoard;
+    const Board before = Position();
     TheMainWindow->Start->trigger();
     TheMainWindow->StopAction->trigger();
-    EXPECT_EQ(std::memcmp(&before, &CurrentBoard, sizeof before), 0);
-    EXPECT_EQ(HistoryLength, 2);
+    EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
+    EXPECT_EQ(RecordLength(), 2);
 }
 
 TEST_F(GameWindowTest, StateWindowShowsTheCounters) {
     const auto expect = [](const char* empty, const char* dead, const char* black1,
                            const char* white1) {
-        EXPECT_EQ(TheStateWindow->Empty->text(), U(empty));
-        EXPECT_EQ(TheStateWindow->InActive->text(), U(dead));
-        EXPECT_EQ(TheStateWindow->FirstOnesLabel->text(), U(black1));
-        EXPECT_EQ(TheStateWindow->SecondOnesLabel->text(), U(white1));
-        EXPECT_EQ(TheStateWindow->FirstThreesLabel->text(), U("先手３:0"));
-        EXPECT_EQ(TheStateWindow->SecondThreesLabel->text(), U("後手３:0"));
-        EXPECT_EQ(TheStateWindow->FirstTwosLabel->text(), U("先手２:0"));
-        EXPECT_EQ(TheStateWindow->SecondTwosLabel->text(), U("後手２:0"));
-        EXPECT_EQ(TheStateWindow->TotalLabel->text(), U("合計：76"));
+        EXPECT_EQ(StateWin()->Empty->text(), U(empty));
+        EXPECT_EQ(StateWin()->InActive->text(), U(dead));
+        EXPECT_EQ(StateWin()->FirstOnesLabel->text(), U(black1));
+        EXPECT_EQ(StateWin()->SecondOnesLabel->text(), U(white1));
+        EXPECT_EQ(StateWin()->FirstThreesLabel->text(), U("先手３:0"));
+        EXPECT_EQ(StateWin()->SecondThreesLabel->text(), U("後手３:0"));
+        EXPECT_EQ(StateWin()->FirstTwosLabel->text(), U("先手２:0"));
+        EXPECT_EQ(StateWin()->SecondTwosLabel->text(), U("後手２:0"));
+        EXPECT_EQ(StateWin()->TotalLabel->text(), U("合計：76"));
     };
     expect("空白:76", "無効:0", "先手１:0", "後手１:0");
     Play({0});
@@ -202,77 +202,77 @@ TEST_F(GameWindowTest, StateWindowShowsTheCounters) {
 TEST_F(GameWindowTest, StateWindowCountsNoCompletedLine) {
     Play({0, 16, 1, 17, 2, 18, 3});
     int sum = 0;
-    for (QLabel* label : {TheStateWindow->Empty, TheStateWindow->InActive, TheStateWindow->FirstThreesLabel, TheStateWindow->SecondThreesLabel,
-                          TheStateWindow->FirstTwosLabel, TheStateWindow->SecondTwosLabel, TheStateWindow->FirstOnesLabel, TheStateWindow->SecondOnesLabel}) {
+    for (QLabel* label : {StateWin()->Empty, StateWin()->InActive, StateWin()->FirstThreesLabel, StateWin()->SecondThreesLabel,
+                          StateWin()->FirstTwosLabel, StateWin()->SecondTwosLabel, StateWin()->FirstOnesLabel, StateWin()->SecondOnesLabel}) {
         sum += label->text().section(QLatin1Char(':'), 1).toInt();
     }
     EXPECT_EQ(sum, 75);
-    EXPECT_EQ(TheStateWindow->SecondThreesLabel->text(), U("後手３:1"));
+    EXPECT_EQ(StateWin()->SecondThreesLabel->text(), U("後手３:1"));
 }
 
 TEST_F(GameWindowTest, StateWindowLayout) {
-    EXPECT_EQ(TheStateWindow->windowTitle(), U("状態の詳細"));
-    EXPECT_EQ(TheStateWindow->Empty->pos(), QPoint(56, 16));
-    EXPECT_EQ(TheStateWindow->InActive->pos(), QPoint(112, 16));
-    EXPECT_EQ(TheStateWindow->FirstThreesLabel->pos(), QPoint(32, 40));
-    EXPECT_EQ(TheStateWindow->SecondThreesLabel->pos(), QPoint(120, 40));
-    EXPECT_EQ(TheStateWindow->FirstOnesLabel->pos(), QPoint(32, 72));
-    EXPECT_EQ(TheStateWindow->SecondOnesLabel->pos(), QPoint(120, 72));
-    EXPECT_EQ(TheStateWindow->TotalLabel->pos(), QPoint(72, 96));
-    EXPECT_EQ(TheStateWindow->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(StateWin()->windowTitle(), U("状態の詳細"));
+    EXPECT_EQ(StateWin()->Empty->pos(), QPoint(56, 16));
+    EXPECT_EQ(StateWin()->InActive->pos(), QPoint(112, 16));
+    EXPECT_EQ(StateWin()->FirstThreesLabel->pos(), QPoint(32, 40));
+    EXPECT_EQ(StateWin()->SecondThreesLabel->pos(), QPoint(120, 40));
+    EXPECT_EQ(StateWin()->FirstOnesLabel->pos(), QPoint(32, 72));
+    EXPECT_EQ(StateWin()->SecondOnesLabel->pos(), QPoint(120, 72));
+    EXPECT_EQ(StateWin()->TotalLabel->pos(), QPoint(72, 96));
+    EXPECT_EQ(StateWin()->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(GameWindowTest, OutputAppendsAfterTheLastText) {
-    TheMessageWindow->Output(QStringLiteral("abc"));
-    TheMessageWindow->Output(QString::fromUtf8("考慮時間\r\n"));
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
-    TheMessageWindow->Output(QStringLiteral("next"));
-    EXPECT_EQ(TheMessageWindow->TextBox->blockCount(), 2);
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
+    Messages()->Output(QStringLiteral("abc"));
+    Messages()->Output(QString::fromUtf8("考慮時間\r\n"));
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
+    Messages()->Output(QStringLiteral("next"));
+    EXPECT_EQ(Messages()->TextBox->blockCount(), 2);
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
 }
 
 TEST_F(GameWindowTest, OutputIgnoresTheSelectionAndTheCaret) {
-    TheMessageWindow->Output(QStringLiteral("first line\r\nsecond"));
-    TheMessageWindow->TextBox->selectAll();
-    TheMessageWindow->Output(QStringLiteral(" more"));
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QStringLiteral("first line\nsecond more"));
-    QTextCursor caret = TheMessageWindow->TextBox->textCursor();
+    Messages()->Output(QStringLiteral("first line\r\nsecond"));
+    Messages()->TextBox->selectAll();
+    Messages()->Output(QStringLiteral(" more"));
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), QStringLiteral("first line\nsecond more"));
+    QTextCursor caret = Messages()->TextBox->textCursor();
     caret.setPosition(2);
-    TheMessageWindow->TextBox->setTextCursor(caret);
-    TheMessageWindow->Output(QStringLiteral("!"));
-    EXPECT_EQ(TheMessageWindow->TextBox->toPlainText(), QStringLiteral("first line\nsecond more!"));
+    Messages()->TextBox->setTextCursor(caret);
+    Messages()->Output(QStringLiteral("!"));
+    EXPECT_EQ(Messages()->TextBox->toPlainText(), QStringLiteral("first line\nsecond more!"));
 }
 
-TEST_F(GameWindowTest, MessageWindowClearEmptiesOnlyTheMemo) {
+TEST_F(GameWindowTest, MessageWindowClearEmptiesOnlyItsText) {
     Play({0});
-    TheMessageWindow->Output(QStringLiteral("x"));
-    TheMessageWindow->Clear->trigger();
-    EXPECT_TRUE(TheMessageWindow->TextBox->toPlainText().isEmpty());
-    EXPECT_EQ(CurrentBoard.MoveCount, 1);
+    Messages()->Output(QStringLiteral("x"));
+    Messages()->Clear->trigger();
+    EXPECT_TRUE(Messages()->TextBox->toPlainText().isEmpty());
+    EXPECT_EQ(Position().MoveCount, 1);
 }
 
 TEST_F(GameWindowTest, MessageWindowLayout) {
-    EXPECT_EQ(TheMessageWindow->windowTitle(), U("メッセージ"));
-    EXPECT_EQ(TheMessageWindow->centralWidget(), TheMessageWindow->TextBox);
-    EXPECT_EQ(TheMessageWindow->Clear->text(), U("クリア"));
-    EXPECT_EQ(TheMessageWindow->TextBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Messages()->windowTitle(), U("メッセージ"));
+    EXPECT_EQ(Messages()->centralWidget(), Messages()->TextBox);
+    EXPECT_EQ(Messages()->Clear->text(), U("クリア"));
+    EXPECT_EQ(Messages()->TextBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST_F(GameWindowTest, AboutBoxLayout) {
-    EXPECT_EQ(TheAboutDialog->windowTitle(), U("バージョン情報"));
-    EXPECT_EQ(TheAboutDialog->size(), QSize(308, 190));
-    EXPECT_EQ(TheAboutDialog->minimumSize(), TheAboutDialog->maximumSize()) << "not resizable";
-    EXPECT_FALSE(TheAboutDialog->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(TheAboutDialog->windowFlags() & Qt::WindowSystemMenuHint);
-    EXPECT_EQ(TheAboutDialog->palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(AboutBox()->windowTitle(), U("バージョン情報"));
+    EXPECT_EQ(AboutBox()->size(), QSize(308, 190));
+    EXPECT_EQ(AboutBox()->minimumSize(), AboutBox()->maximumSize()) << "not resizable";
+    EXPECT_FALSE(AboutBox()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(AboutBox()->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(AboutBox()->palette().color(QPalette::Window), QColor(0, 255, 255));
     struct Expected {
         QLabel* label;
         QRect design;
     };
-    for (const Expected& e : {Expected{TheAboutDialog->NameLabel, QRect(16, 24, 284, 16)},
-                              Expected{TheAboutDialog->VersionLabel, QRect(35, 48, 106, 16)},
-                              Expected{TheAboutDialog->AuthorLabel, QRect(72, 72, 178, 16)},
-                              Expected{TheAboutDialog->ContactLabel, QRect(56, 96, 229, 16)}}) {
+    for (const Expected& e : {Expected{AboutBox()->NameLabel, QRect(16, 24, 284, 16)},
+                              Expected{AboutBox()->VersionLabel, QRect(35, 48, 106, 16)},
+                              Expected{AboutBox()->AuthorLabel, QRect(72, 72, 178, 16)},
+                              Expected{AboutBox()->ContactLabel, QRect(56, 96, 229, 16)}}) {
         const QRect g = e.label->geometry();
         EXPECT_EQ(g.topLeft(), e.design.topLeft());
         EXPECT_GE(g.height(), 16);
@@ -283,10 +283,10 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
         EXPECT_EQ(e.label->font().pixelSize(), 16);
         EXPECT_FALSE(e.label->text().isEmpty());
     }
-    EXPECT_EQ(TheAboutDialog->VersionLabel->text(), U("バージョン：V1.0"));
-    EXPECT_EQ(TheAboutDialog->OKBtn->geometry(), QRect(111, 148, 75, 25));
-    EXPECT_EQ(TheAboutDialog->OKBtn->text(), U("OK"));
-    EXPECT_TRUE(TheAboutDialog->OKBtn->isDefault());
+    EXPECT_EQ(AboutBox()->VersionLabel->text(), U("バージョン：V1.0"));
+    EXPECT_EQ(AboutBox()->OKBtn->geometry(), QRect(111, 148, 75, 25));
+    EXPECT_EQ(AboutBox()->OKBtn->text(), U("OK"));
+    EXPECT_TRUE(AboutBox()->OKBtn->isDefault());
 }
 
 TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
@@ -294,18 +294,18 @@ TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
     bool stayedOpenOnEscape = false;
     QPoint centre;
     QTimer::singleShot(0, [&] {
-        seen = QApplication::activeModalWidget() == TheAboutDialog;
-        centre = TheAboutDialog->frameGeometry().center();
-        QTest::keyClick(TheAboutDialog, Qt::Key_Escape);
-        stayedOpenOnEscape = TheAboutDialog->isVisible();
-        QTest::keyClick(TheAboutDialog->OKBtn, Qt::Key_Return);
+        seen = QApplication::activeModalWidget() == AboutBox();
+        centre = AboutBox()->frameGeometry().center();
+        QTest::keyClick(AboutBox(), Qt::Key_Escape);
+        stayedOpenOnEscape = AboutBox()->isVisible();
+        QTest::keyClick(AboutBox()->OKBtn, Qt::Key_Return);
     });
     TheMainWindow->version->trigger();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(stayedOpenOnEscape);
-    EXPECT_FALSE(TheAboutDialog->isVisible());
-    EXPECT_EQ(TheAboutDialog->result(), QDialog::Accepted);
-    const QPoint screenCentre = TheAboutDialog->screen()->availableGeometry().center();
+    EXPECT_FALSE(AboutBox()->isVisible());
+    EXPECT_EQ(AboutBox()->result(), QDialog::Accepted);
+    const QPoint screenCentre = AboutBox()->screen()->availableGeometry().center();
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
 }
 
