@@ -92,6 +92,8 @@ template <typename Each>
 TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bool exact,
                      const StopFlag* stop, bool checkStop, bool& stopped, Each each) {
     TieList list;
+    // The entries' searches are siblings and share the killers.
+    SearchRun run{stop};
     std::array<int, kCells> score{};
     std::array<bool, kCells> known{};
     // At depth 0 a score costs no more than a guess would, so every score is
@@ -104,7 +106,7 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
             }
             const CellIndex cell = entries[i];
             if (!known[cell]) {
-                score[cell] = -SearchWindow(After(root, cell), depth, -kInfinity, kInfinity, stop);
+                score[cell] = -SearchWindow(After(root, cell), depth, -kInfinity, kInfinity, run);
                 known[cell] = true;
             }
             each(static_cast<int>(i), score[cell]);
@@ -137,7 +139,7 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
             stopped = true;
             return list;
         }
-        const int s = -SearchWindow(After(root, g.cell), depth, -kInfinity, 1 - best, stop);
+        const int s = -SearchWindow(After(root, g.cell), depth, -kInfinity, 1 - best, run);
         score[g.cell] = s;
         best = std::max(best, s);
         each(static_cast<int>(g.first), s);
