@@ -166,6 +166,25 @@ TEST(ThinkTest, OwnChaseStopsAtItsBudget) {
     EXPECT_EQ(run.chase.nodes, afterIteration.back());
 }
 
+// Each decision counts its chase searches afresh and hands the counts back:
+// one decision's counts are not seen by the next, and a decision repeated
+// counts the same again. Both players alike.
+TEST(ThinkTest, ChaseCountersBelongToTheirDecision) {
+    const Board counted = Position({3, 30, 44, 25, 0, 33, 17, 41, 8, 32, 49, 18, 50});
+    const Board standardOnly = Position(kLevel3Example);
+    for (const oracle::Player& player : {oracle::EnginePlayer(), oracle::ReferencePlayer()}) {
+        const oracle::ThinkRun first = oracle::RunThink(counted, 2, {}, player);
+        ASSERT_GT(first.chase.nodes, 0);
+        EXPECT_TRUE(first.chase.cutOff);
+        const oracle::ThinkRun level1 = oracle::RunThink(standardOnly, 1, {}, player);
+        EXPECT_EQ(level1.chase.nodes, 0);
+        EXPECT_FALSE(level1.chase.cutOff);
+        const oracle::ThinkRun again = oracle::RunThink(counted, 2, {}, player);
+        EXPECT_EQ(again.chase.nodes, first.chase.nodes);
+        EXPECT_EQ(again.chase.cutOff, first.chase.cutOff);
+    }
+}
+
 // ----------------------------------------------------- opponent's chase
 
 TEST(ThinkTest, Level3ExampleBlocksAndRanks) {
