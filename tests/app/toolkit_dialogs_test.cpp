@@ -68,7 +68,7 @@ TEST_F(GameWindowTest, SaveDialogAndItsOverwriteQuestionAreJapanese) {
         QTest::keyClick(name, Qt::Key_Return);
         dialog->reject();
     });
-    TheMainWindow->save->trigger();
+    TheMainWindow->saveAction->trigger();
 
     ASSERT_TRUE(sawDialog) << "the save command opened no dialog";
     ASSERT_FALSE(dialogTexts.isEmpty());
