@@ -34,6 +34,7 @@ class AboutDialog;
 class ComputerPlayer;
 class GameAnalysis;
 class GameSession;
+class HowToPlayWindow;
 class MessageWindow;
 class SettingsFile;
 class StateWindow;
@@ -242,6 +243,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<StateWindow> stateWindow_;
     std::unique_ptr<MessageWindow> messageWindow_;
     AboutDialog* aboutDialog_ = nullptr;
+    HowToPlayWindow* howToPlayWindow_ = nullptr;
     std::unique_ptr<ComputerPlayer> computer_;
     GameAnalysis* analysis_ = nullptr;
     platform::KeyPreview* keyPreview_ = nullptr;
