@@ -613,13 +613,13 @@ bool MainWindow::loadRecordFrom(const std::string& path) {
 
 void MainWindow::saveGame() {
     if (!computerPlayerIdle()) return;
-    const std::string path = platform::ExecuteSaveDialog(kSaveDialog, this);
+    const std::string path = platform::ExecuteSaveDialog(kSaveDialog, lastFolder_, this);
     if (!path.empty()) saveRecordTo(path);
 }
 
 void MainWindow::loadGame() {
     if (!computerPlayerIdle()) return;
-    const std::string path = platform::ExecuteOpenDialog(kOpenDialog, this);
+    const std::string path = platform::ExecuteOpenDialog(kOpenDialog, lastFolder_, this);
     if (!path.empty()) loadRecordFrom(path);
 }
 

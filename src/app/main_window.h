@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -92,6 +93,10 @@ class MainWindow : public QMainWindow {
     // (the start, and always in batch self-play) nothing is written. The
     // file must outlive the window.
     void rememberSettingsIn(SettingsFile* file) { settingsFile_ = file; }
+    // The folder the save and open dialogs open in: the folder of the file
+    // last chosen in either, empty (the current directory) until then.
+    const QString& lastFolder() const { return lastFolder_; }
+    void setLastFolder(const QString& folder) { lastFolder_ = folder; }
 
     // The level of the side to move: only values above 0 are a computer.
     int currentLevel() const;
@@ -234,6 +239,7 @@ class MainWindow : public QMainWindow {
     BoardView view_;
     BatchPlay batch_;
     SettingsFile* settingsFile_ = nullptr;
+    QString lastFolder_;
     // The steps the drag in progress has taken so far, across (keys 4 and 6)
     // and down (keys 2 and 8).
     int dragTurnSteps_ = 0;

@@ -15,7 +15,6 @@
 #include "app/settings_file.h"
 #include "app/state_window.h"
 #include "app/window_geometry.h"
-#include "platform/file_dialogs.h"
 
 namespace zandrik {
 
@@ -92,7 +91,7 @@ std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window) {
     window.drawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
-        platform::SetLastFolder(folder->toStdString());
+        window.setLastFolder(*folder);
     window.learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
@@ -109,7 +108,7 @@ void SaveSettings(QSettings& store, MainWindow& window) {
     store.setValue("view/turn", window.view().turn());
     store.setValue("view/warnThrees", window.threeWarningAction->isChecked());
     store.setValue("view/verdict", window.verdictAction->isChecked());
-    store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
+    store.setValue("files/lastFolder", window.lastFolder());
     QStringList solved(window.learning->solvedPuzzles().begin(),
                        window.learning->solvedPuzzles().end());
     solved.sort();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QString;
 class QWidget;
 
 namespace zandrik::platform {
@@ -17,13 +18,11 @@ struct FileDialogSettings {
 // The chosen file's path, or an empty string when the user cancelled. The
 // save dialog asks before an existing file is overwritten; the open dialog
 // accepts a name that does not exist (opening it then fails).
-std::string ExecuteSaveDialog(const FileDialogSettings& settings, QWidget* parent);
-std::string ExecuteOpenDialog(const FileDialogSettings& settings, QWidget* parent);
-
-// The folder both dialogs open in: the folder of the file last chosen in
-// either, empty (the current directory) until then. Set at start from what
-// was remembered of the last run.
-std::string LastFolder();
-void SetLastFolder(const std::string& folder);
+//
+// `folder` is where the dialog opens (the current directory when empty or
+// gone), and becomes the chosen file's folder: the caller keeps it between
+// the two dialogs.
+std::string ExecuteSaveDialog(const FileDialogSettings& settings, QString& folder, QWidget* parent);
+std::string ExecuteOpenDialog(const FileDialogSettings& settings, QString& folder, QWidget* parent);
 
 }  // namespace zandrik::platform

@@ -29,7 +29,7 @@ class SettingsTest : public GameWindowTest {
     void TearDown() override {
         TheMainWindow->rememberSettingsIn(nullptr);
         TheMainWindow->setBatchPlay({});
-        platform::SetLastFolder({});
+        TheMainWindow->setLastFolder({});
         ShowVerdict(true);
         Messages()->hide();
         StateWin()->hide();
@@ -46,7 +46,7 @@ class SettingsTest : public GameWindowTest {
         SetAngles(26, 45);
         TheMainWindow->threeWarningAction->setChecked(true);
         ShowVerdict(false);
-        platform::SetLastFolder(dir.path().toStdString());
+        TheMainWindow->setLastFolder(dir.path());
         Messages()->show();
         StateWin()->hide();
         Messages()->setGeometry(60, 70, 320, 410);
@@ -60,7 +60,7 @@ class SettingsTest : public GameWindowTest {
         SetAngles(InitialTiltAngle, InitialTurnAngle);
         TheMainWindow->threeWarningAction->setChecked(false);
         ShowVerdict(true);
-        platform::SetLastFolder({});
+        TheMainWindow->setLastFolder({});
         Messages()->hide();
         TheMainWindow->setClientSize(400, 400);
     }
@@ -91,7 +91,7 @@ TEST_F(SettingsTest, EverythingChangedComesBack) {
     EXPECT_TRUE(TheMainWindow->threeWarningAction->isChecked());
     EXPECT_FALSE(TheMainWindow->verdictAction->isChecked());
     EXPECT_FALSE(Analysis()->VerdictShown()) << "the verdict line itself is off, not only the menu";
-    EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
+    EXPECT_EQ(TheMainWindow->lastFolder(), dir.path());
     EXPECT_TRUE(Messages()->isVisible());
     EXPECT_FALSE(StateWin()->isVisible());
     EXPECT_EQ(Messages()->geometry(), messageGeometry);
@@ -135,7 +135,7 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     EXPECT_EQ(TheMainWindow->clientArea->size(), clientSize);
     EXPECT_FALSE(TheMainWindow->threeWarningAction->isChecked());
     EXPECT_FALSE(Messages()->isVisible());
-    EXPECT_EQ(platform::LastFolder(), "");
+    EXPECT_EQ(TheMainWindow->lastFolder(), "");
 }
 
 TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {

@@ -38,7 +38,7 @@ TEST_F(GameWindowTest, SaveDialogAndItsOverwriteQuestionAreJapanese) {
     QTemporaryDir dir;
     const QString existing = QDir(dir.path()).filePath("old.zdk");
     std::ofstream(existing.toStdString()) << "0";
-    platform::SetLastFolder(dir.path().toStdString());
+    TheMainWindow->setLastFolder(dir.path());
     Play({0});
 
     QStringList dialogTexts;
@@ -80,7 +80,7 @@ TEST_F(GameWindowTest, SaveDialogAndItsOverwriteQuestionAreJapanese) {
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "0") << "answered no: the file stays";
-    platform::SetLastFolder({});
+    TheMainWindow->setLastFolder({});
 }
 
 }  // namespace
