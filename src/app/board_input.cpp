@@ -1,5 +1,11 @@
-// Mouse and keyboard on the main window: picking a cell under a click, and
-// turning the view with the digit keys or by dragging the picture.
+// Mouse and keyboard on the main window: picking a cell under a click or
+// under the keyboard's cursor, and turning the view with the digit keys or
+// by dragging the picture.
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QStatusBar>
+
 #include <algorithm>
 
 #include "app/analysis.h"
@@ -32,21 +38,127 @@ inline constexpr Symmetry TurnBackward{3, 0, 4};  // (x, y, z) -> (3 - y, x, z)
 }  // namespace
 
 void MainWindow::ClickBoard(platform::MouseButton, int x, int y) {
-    if (CurrentLevel() > 0) return;
-    // A hint still being worked out on the thinking thread is of no use once
-    // the human plays; it gives way to the click.
-    if (analysis_->HintInFlight()) StopComputerPlayer();
-    // A side switched to human while the thread still thinks on this
-    // position, or a thread about to suspend itself: the click waits.
-    if (!ComputerPlayerIdle()) return;
-    if (session_->position().Result != InPlay) return;
     const QRect picture = PictureRect();
     const int bx = ScaleToBitmap(x - picture.left(), picture.width(), view_.bitmap().Width());
     const int by = ScaleToBitmap(y - picture.top(), picture.height(), view_.bitmap().Height());
     const int cell = view_.pickCell(bx, by);
-    if (cell >= 0 && Learning != nullptr && Learning->takeClick(static_cast<CellIndex>(cell))) return;
-    if (cell >= 0 && session_->canPlay(static_cast<CellIndex>(cell))) PlayAt(static_cast<CellIndex>(cell));
+    // The mouse is in use: the keyboard's cursor goes, and comes back on the
+    // clicked cell.
+    if (cursor_.shown()) {
+        cursor_.hide();
+        Client->update();
+    }
+    if (cell >= 0) cursor_.place(static_cast<CellIndex>(cell));
+    if (cell >= 0) PlayByHand(static_cast<CellIndex>(cell));
+}
+
+void MainWindow::PlayByHand(CellIndex cell) {
+    if (CurrentLevel() > 0) return;
+    // A hint still being worked out on the thinking thread is of no use once
+    // the human plays; it gives way to the move.
+    if (analysis_->HintInFlight()) StopComputerPlayer();
+    // A side switched to human while the thread still thinks on this
+    // position, or a thread about to suspend itself: the move waits.
+    if (!ComputerPlayerIdle()) return;
+    if (session_->position().Result != InPlay) return;
+    if (Learning != nullptr && Learning->takeClick(cell)) return;
+    if (session_->canPlay(cell)) PlayAt(cell);
     if (CurrentLevel() > 0) ResumeComputerPlayer();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (PressBoardKey(*event)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::PressBoardKey(const QKeyEvent& event) {
+    // The keypad's digits and arrows count as the main ones; any other
+    // modifier makes the key another one.
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            MoveCursor(CursorStep::Left);
+            return true;
+        case Qt::Key_Right:
+            MoveCursor(CursorStep::Right);
+            return true;
+        case Qt::Key_Up:
+            MoveCursor(CursorStep::Up);
+            return true;
+        case Qt::Key_Down:
+            MoveCursor(CursorStep::Down);
+            return true;
+        case Qt::Key_PageUp:
+            MoveCursor(CursorStep::LayerUp);
+            return true;
+        case Qt::Key_PageDown:
+            MoveCursor(CursorStep::LayerDown);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            PlayCursorCell();
+            return true;
+        default:
+            break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1) return false;
+    char16_t key = text.at(0).unicode();
+    if (key != u'2' && key != u'4' && key != u'6' && key != u'8') return false;
+    PressViewKey(key);
+    return true;
+}
+
+void MainWindow::MoveCursor(CursorStep step) {
+    if (cursor_.shown())
+        cursor_.move(step, view_.projection());
+    else
+        cursor_.show();
+    Client->update();
+}
+
+void MainWindow::PlayCursorCell() {
+    // A cell the player cannot see is never played: the first key shows it.
+    if (!cursor_.shown()) {
+        cursor_.show();
+        Client->update();
+        return;
+    }
+    ExplainRefusedMove();
+    const CellIndex cell = cursor_.cell();
+    if (CurrentLevel() <= 0 && session_->position().Result == InPlay && !session_->canPlay(cell))
+        statusBar()->showMessage(QString::fromUtf8(OccupiedCellWord), 4000);
+    PlayByHand(cell);
+}
+
+namespace {
+
+// The cursor: a violet outline round the cell on a white edge, so that it
+// shows on the cell's black outline and beside any stone.
+inline constexpr QColor CursorColor{150, 0, 210};
+inline constexpr double CursorWidth = 3;
+inline constexpr double CursorEdgeWidth = 6;
+
+}  // namespace
+
+void MainWindow::PaintCursor() {
+    if (!cursor_.shown()) return;
+    QPolygonF outline;
+    for (const PixelPoint& corner : CellOutline(view_, cursor_.cell())) outline << QPointF(corner.x, corner.y);
+    Client->DrawOverPicture(PictureRect(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+                            [&outline](QPainter& painter) {
+                                painter.setBrush(Qt::NoBrush);
+                                painter.setPen(QPen(Qt::white, CursorEdgeWidth, Qt::SolidLine,
+                                                    Qt::RoundCap, Qt::RoundJoin));
+                                painter.drawPolygon(outline);
+                                painter.setPen(QPen(CursorColor, CursorWidth, Qt::SolidLine,
+                                                    Qt::RoundCap, Qt::RoundJoin));
+                                painter.drawPolygon(outline);
+                            });
 }
 
 // The picture follows the pointer: dragging right brings the near side of the
@@ -90,6 +202,7 @@ void MainWindow::TurnView(char16_t key) {
         if (turn >= MaxTurn) {
             turn = TurnStep;
             session_->relabel(TurnForward.s1, TurnForward.s2, TurnForward.s3);
+            cursor_.relabel(TurnForward.s1, TurnForward.s2, TurnForward.s3);
         } else {
             turn += TurnStep;
         }
@@ -100,6 +213,7 @@ void MainWindow::TurnView(char16_t key) {
         } else {
             turn = MaxTurn - TurnStep;
             session_->relabel(TurnBackward.s1, TurnBackward.s2, TurnBackward.s3);
+            cursor_.relabel(TurnBackward.s1, TurnBackward.s2, TurnBackward.s3);
         }
     }
     view_.setAngles(tilt, turn);

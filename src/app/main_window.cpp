@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -27,11 +29,13 @@
 #include "app/computer_player.h"
 #include "app/game_session.h"
 #include "app/how_to_play_window.h"
+#include "app/level_box.h"
 #include "app/learning_commands.h"
 #include "app/message_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/state_window.h"
+#include "app/status_notice.h"
 #include "game/options.h"
 #include "game/record_file.h"
 #include "platform/client_area.h"
@@ -39,7 +43,6 @@
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
-#include "platform/key_preview.h"
 
 namespace zandrik {
 
@@ -78,6 +81,20 @@ int LabelWidthFor(const QLabel* label, const QStringList& captions) {
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The result box's words, none while the game is in play.
+const char* ResultWord(GameResult result) {
+    switch (result) {
+        case FirstWon:
+            return "先手の勝です";
+        case SecondWon:
+            return "後手の勝です";
+        case Draw:
+            return "引き分け";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -155,7 +172,8 @@ bool MainWindow::ComputerWaits() const {
 void MainWindow::UpdateTurnStatus() {
     if (TurnStatus == nullptr) return;
     const char* word = nullptr;
-    if (session_->position().Result != InPlay) {
+    const GameResult result = session_->position().Result;
+    if (result != InPlay) {
         word = FinishedWord;
     } else if (CurrentLevel() > 0) {
         word = ComputerPlayerIdle() ? WaitingWord : ThinkingWord;
@@ -163,6 +181,13 @@ void MainWindow::UpdateTurnStatus() {
         word = NextTurnWord();
     }
     TurnStatus->setText(Text(word));
+    // The result stands in the line too, in the winner's colour.
+    const char* resultWord = ResultWord(result);
+    ResultStatus->setVisible(resultWord != nullptr);
+    ResultStatus->setText(resultWord != nullptr ? Text(resultWord) : QString());
+    ResultStatus->setStyleSheet(result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
+                                : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
+                                                      : QStringLiteral("font-weight: bold"));
 }
 
 void MainWindow::UpdateRecordCommands() {
@@ -184,19 +209,34 @@ void MainWindow::UpdateStateWindow() {
 }
 
 void MainWindow::ShowEndOfGame() {
-    switch (session_->position().Result) {
-        case FirstWon:
-            platform::MessageDlg("先手の勝です", platform::DialogType::Information, this);
-            break;
-        case SecondWon:
-            platform::MessageDlg("後手の勝です", platform::DialogType::Information, this);
-            break;
-        case Draw:
-            platform::MessageDlg("引き分け", platform::DialogType::Information, this);
-            break;
-        default:
-            break;
+    const char* word = ResultWord(session_->position().Result);
+    if (word == nullptr) return;
+    platform::MessageDlg(word, platform::DialogType::Information, this, ResultBoxKeepsClear());
+}
+
+std::vector<QRect> MainWindow::ResultBoxKeepsClear() const {
+    const QRect picture = PictureRect();
+    const auto onScreen = [this](const QRect& inClient) {
+        return QRect(Client->mapToGlobal(inClient.topLeft()), inClient.size());
+    };
+    std::vector<QRect> keep{frameGeometry(), onScreen(picture)};
+    const Board& board = session_->position();
+    if (board.Result == FirstWon || board.Result == SecondWon) {
+        // The line's stones with their rings, scaled as the picture is.
+        constexpr int Reach = 16;
+        QRect line;
+        for (int k = 0; k < 4; ++k) {
+            const PixelPoint m = view_.cellCentre(LineCells[board.WinningLine][k]);
+            line |= QRect(m.x - Reach, m.y - Reach, 2 * Reach, 2 * Reach);
+        }
+        const double sx = static_cast<double>(picture.width()) / view_.bitmap().Width();
+        const double sy = static_cast<double>(picture.height()) / view_.bitmap().Height();
+        const QRect scaled(picture.left() + static_cast<int>(line.left() * sx),
+                           picture.top() + static_cast<int>(line.top() * sy),
+                           static_cast<int>(line.width() * sx) + 1, static_cast<int>(line.height() * sy) + 1);
+        keep.push_back(onScreen(scaled));
     }
+    return keep;
 }
 
 void MainWindow::EndBatchGame() {
@@ -236,6 +276,7 @@ void MainWindow::PlayAt(CellIndex cell) {
     }
     const Board before = session_->position();
     session_->play(cell);
+    Notice->gameMoved();
     if (analysis_ != nullptr) analysis_->NoteMove(before, cell);
     UpdateRecordCommands();
     DrawBoard();
@@ -250,6 +291,7 @@ void MainWindow::PlayAt(CellIndex cell) {
 
 void MainWindow::ResetGame() {
     session_->reset();
+    if (Notice != nullptr) Notice->clearNotice();
     UpdateRecordCommands();
     if (analysis_ != nullptr) analysis_->ForgetMoves();
     DrawBoard();
@@ -280,7 +322,10 @@ MainWindow::MainWindow(QWidget* parent)
         ClickBoard(button, x, y);
     });
     Client->OnDrag([this](int dx, int dy, bool first) { DragView(dx, dy, first); });
-    keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { PressViewKey(key); });
+    // The board holds the keyboard from the start; the level boxes take it
+    // only by a click or Tab.
+    Client->setFocusPolicy(Qt::StrongFocus);
+    Client->setFocus();
     SetUpGame();
     KeepMinimumSize();
     aboutDialog_ = new AboutDialog(this);
@@ -307,10 +352,10 @@ void MainWindow::CreatePanel() {
     SecondLevelLabel = new QLabel(Text("後手："), Panel);
 
     const QStringList levels = LevelCaptions();
-    FirstLevelBox = new QComboBox(Panel);
+    FirstLevelBox = new LevelBox(Panel);
     FirstLevelBox->addItems(levels);
     FirstLevelBox->setToolTip(Text("先手（赤）のレベル"));
-    SecondLevelBox = new QComboBox(Panel);
+    SecondLevelBox = new LevelBox(Panel);
     SecondLevelBox->addItems(levels);
     SecondLevelBox->setToolTip(Text("後手（青）のレベル"));
     // The boxes show their widest item whole, whichever is chosen.
@@ -405,12 +450,11 @@ void MainWindow::CreateMenu() {
     RecordMenu = MainMenu->addMenu(Text("棋譜(&K)"));
     ToStart =
         item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { GoToStart(); });
-    Back =
-        item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { StepBack(); });
-    Back->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
-    Forward =
-        item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { StepForward(); });
-    Forward->setShortcuts({QKeySequence(Qt::Key_Right), QKeySequence::Forward});
+    // The arrows alone move the board's cursor; with Alt they step.
+    Back = item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::ALT | Qt::Key_Left),
+                [this] { StepBack(); });
+    Forward = item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::ALT | Qt::Key_Right),
+                   [this] { StepForward(); });
     ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { GoToEnd(); });
     RecordMenu->addSeparator();
     TakeBack = item(RecordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
@@ -475,8 +519,18 @@ void MainWindow::CreateLearningCommands() {
 }
 
 void MainWindow::CreateStatusBar() {
+    ResultStatus = new QLabel(this);
+    ResultStatus->hide();
+    statusBar()->addWidget(ResultStatus);
     TurnStatus = new QLabel(this);
-    statusBar()->addWidget(TurnStatus, 1);
+    // As wide as its widest word, whatever it says now: the notice beside it
+    // never squeezes it.
+    TurnStatus->setMinimumWidth(LabelWidthFor(
+        TurnStatus, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
+                     Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
+    statusBar()->addWidget(TurnStatus);
+    Notice = new StatusNotice(this);
+    statusBar()->addWidget(Notice, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
@@ -517,8 +571,10 @@ void MainWindow::SetUpGame() {
         if (level <= 0 || session_->position().Result != InPlay) return std::nullopt;
         return ComputerPlayer::Turn{session_->position(), level};
     };
-    game.report = [this](const std::string& text) {
+    game.report = [this, spotter = std::make_shared<VerdictSpotter>()](const std::string& text) {
         messageWindow_->Output(QString::fromStdString(text));
+        if (batch_.on) return;
+        if (const std::optional<QString> verdict = spotter->feed(text)) Notice->post(*verdict);
     };
     game.play = [this](CellIndex cell) { PlayAt(cell); };
     game.hint = [this](const Board& board, const PerfectDecision& decision) {
@@ -527,6 +583,7 @@ void MainWindow::SetUpGame() {
     computer_ = std::make_unique<ComputerPlayer>(std::move(game));
     analysis_ = new GameAnalysis(*session_, *computer_, this);
     connect(analysis_, &GameAnalysis::lineReady, messageWindow_.get(), &MessageWindow::OutputLine);
+    connect(analysis_, &GameAnalysis::noticeReady, Notice, [this](const QString& notice) { Notice->post(notice); });
     connect(analysis_, &GameAnalysis::verdictChanged, stateWindow_.get(), &StateWindow::ShowVerdict);
     connect(analysis_, &GameAnalysis::hintShown, this, [this] {
         DrawBoard();
@@ -543,6 +600,7 @@ void MainWindow::PaintPicture() {
     // Batch self-play runs with the main window out of sight.
     if (batch_.on) hide();
     Client->DrawPicture(view_.bitmap(), PictureRect(), platform::White);
+    PaintCursor();
 }
 
 QRect MainWindow::PictureRect() const {
@@ -595,11 +653,14 @@ bool MainWindow::LoadRecordFrom(const std::string& path) {
                              this);
         return false;
     }
+    const int count = static_cast<int>(moves.size());
     session_->setRecord(std::move(moves), 0);
     UpdateRecordCommands();
     DrawBoard();
     PresentPicture();
     UpdateStateWindow();
+    // The board stays at the start: the line says how to replay the game.
+    Notice->post(LoadedRecordNotice(count), true);
     return true;
 }
 
@@ -653,6 +714,7 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::StepTo(int count) {
     session_->stepTo(count);
+    Notice->gameMoved();
     UpdateRecordCommands();
     DrawBoard();
     PresentPicture();

@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/board_cursor.h"
 #include "app/board_view.h"
 #include "engine/board.h"
 
@@ -17,6 +19,7 @@ class LearningCommands;
 class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -24,13 +27,13 @@ class QPushButton;
 
 namespace zandrik::platform {
 class ClientArea;
-class KeyPreview;
 enum class MouseButton;
 }  // namespace zandrik::platform
 
 namespace zandrik {
 
 class AboutDialog;
+class StatusNotice;
 class ComputerPlayer;
 class GameAnalysis;
 class GameSession;
@@ -55,8 +58,10 @@ inline constexpr const char* WaitingClickWord =
     "いまはコンピュータの番です。ファイル→スタート（F5）で打ち始めます";
 inline constexpr const char* ThinkingClickWord =
     "コンピュータが考えています。止めるにはストップ（Esc）";
+// What Enter or Space says on a cell that holds a stone.
+inline constexpr const char* OccupiedCellWord = "そのマスにはもう石があります";
 inline constexpr const char* FinishedClickWord =
-    "対局は終わりました。クリア（Ctrl+N）で新しい対局、←で手を戻せます";
+    "対局は終わりました。クリア（Ctrl+N）で新しい対局、Alt+←で手を戻せます";
 
 // Batch self-play ("-a"), the games still to play ("-rep=") and the
 // computer's verbose trace ("-debug"); set at program start, before the
@@ -75,6 +80,8 @@ class MainWindow : public QMainWindow {
 
     GameSession& Session() { return *session_; }
     BoardView& View() { return view_; }
+    // The keyboard's cell on the board.
+    BoardCursor& Cursor() { return cursor_; }
     GameAnalysis& Analysis() { return *analysis_; }
     MessageWindow& Messages() { return *messageWindow_; }
     StateWindow& State() { return *stateWindow_; }
@@ -133,6 +140,9 @@ class MainWindow : public QMainWindow {
     void PresentPicture();
     // Where the picture lies in the window now.
     QRect PictureRect() const;
+    // What the result box must not cover, on the screen, the most important
+    // last: the whole window, the picture, the winning line.
+    std::vector<QRect> ResultBoxKeepsClear() const;
     // Sets the client area (below the menu bar) to the given size.
     void SetClientSize(int width, int height);
 
@@ -146,6 +156,9 @@ class MainWindow : public QMainWindow {
     QPushButton* PrevBtn = nullptr;
     QPushButton* NextBtn = nullptr;
     QLabel* TurnStatus = nullptr;  // in the status bar
+    // Beside it: the result of a finished game, and the notices.
+    QLabel* ResultStatus = nullptr;
+    StatusNotice* Notice = nullptr;
 
     QMenuBar* MainMenu = nullptr;
     QMenu* FileMenu = nullptr;
@@ -179,6 +192,14 @@ class MainWindow : public QMainWindow {
     // A drag on the picture turns the view in the steps of the keys.
     void DragView(int dx, int dy, bool first);
     void PressViewKey(char16_t& key);
+    // The board's own keys, whichever control of the window has the focus:
+    // the arrows, PageUp and PageDown move the cursor, Enter and Space play
+    // its cell, 2, 8, 4 and 6 turn the view. Returns whether the key was one.
+    bool PressBoardKey(const QKeyEvent& event);
+    // A move chosen by the human on the board, by a click or the keyboard:
+    // played when a human is to move in a game in play, and the computer
+    // answers.
+    void PlayByHand(CellIndex cell);
 
     void NewGame();
     void StartComputer();
@@ -204,6 +225,9 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keys no control took: the controls of the panel pass theirs on, so
+    // the board's keys arrive here whatever has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void SetUpGame();
@@ -228,9 +252,15 @@ class MainWindow : public QMainWindow {
     void EndBatchGame();
     // The view keys' angles, relabelling the game past a quarter turn.
     void TurnView(char16_t key);
+    // Shows the cursor, or moves it once it shows.
+    void MoveCursor(CursorStep step);
+    void PlayCursorCell();
+    // Draws the cursor over the picture in the paint handler.
+    void PaintCursor();
 
     GameSession* session_ = nullptr;
     BoardView view_;
+    BoardCursor cursor_;
     BatchPlay batch_;
     SettingsFile* settingsFile_ = nullptr;
     // The steps the drag in progress has taken so far, across (keys 4 and 6)
@@ -244,7 +274,6 @@ class MainWindow : public QMainWindow {
     AboutDialog* aboutDialog_ = nullptr;
     std::unique_ptr<ComputerPlayer> computer_;
     GameAnalysis* analysis_ = nullptr;
-    platform::KeyPreview* keyPreview_ = nullptr;
     // Watches the panel for KeepMinimumSize; it goes before the window's
     // widgets do, so it never looks at a window half taken down.
     QObject* minimumSizeKeeper_ = nullptr;

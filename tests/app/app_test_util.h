@@ -139,6 +139,8 @@ class GameWindowTest : public ::testing::Test {
         TheMainWindow->SecondLevelBox->setCurrentIndex(0);
         TheMainWindow->Warn3->setChecked(false);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
+        TheMainWindow->Cursor().hide();
+        TheMainWindow->Cursor().place(BoardCursor::StartCell);
         TheMainWindow->SetClientSize(400, 400);
         TheMainWindow->ResetGame();
     }
