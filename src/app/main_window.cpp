@@ -29,6 +29,7 @@
 #include "app/computer_player.h"
 #include "app/game_session.h"
 #include "app/how_to_play_window.h"
+#include "app/kept_game.h"
 #include "app/level_box.h"
 #include "app/learning_commands.h"
 #include "app/message_window.h"
@@ -664,6 +665,19 @@ bool MainWindow::LoadRecordFrom(const std::string& path) {
     return true;
 }
 
+void MainWindow::TakeUpGame(const KeptGame& game) {
+    StopComputerPlayer();
+    FirstLevelBox->setCurrentIndex(game.firstLevel);
+    SecondLevelBox->setCurrentIndex(game.secondLevel);
+    if (analysis_ != nullptr) analysis_->ForgetMoves();
+    session_->setRecord(game.record, game.shown);
+    UpdateRecordCommands();
+    DrawBoard();
+    PresentPicture();
+    UpdateStateWindow();
+    Notice->post(Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown), true);
+}
+
 void MainWindow::SaveGame() {
     if (!ComputerPlayerIdle()) return;
     const std::string path = platform::ExecuteSaveDialog(kSaveDialog, this);
@@ -781,6 +795,12 @@ void MainWindow::SetBatchPlay(const BatchPlay& batch) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Batch self-play ends by closing the window too; it remembers nothing.
     if (!batch_.on && settingsFile_ != nullptr) SaveSettingsTo(*settingsFile_, *this);
+    if (!batch_.on && keptGameFile_ != nullptr) {
+        // A decision in progress is given up: the game is kept as it stands.
+        StopComputerPlayer();
+        std::string error;
+        if (!keptGameFile_->write(GameToKeep(*this), error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -33,7 +33,9 @@ enum class MouseButton;
 namespace zandrik {
 
 class AboutDialog;
+class KeptGameFile;
 class StatusNotice;
+struct KeptGame;
 class ComputerPlayer;
 class GameAnalysis;
 class GameSession;
@@ -98,6 +100,12 @@ class MainWindow : public QMainWindow {
     // (the start, and always in batch self-play) nothing is written. The
     // file must outlive the window.
     void RememberSettingsIn(SettingsFile* file) { settingsFile_ = file; }
+    // The file the game in progress is kept in when the window closes, as
+    // for the settings.
+    void KeepGameIn(KeptGameFile* file) { keptGameFile_ = file; }
+    // A kept game taken up at start: its levels, its record, the move that
+    // was on view; the computer, if it is to move, waits for Start.
+    void TakeUpGame(const KeptGame& game);
 
     // The level of the side to move: only values above 0 are a computer.
     int CurrentLevel() const;
@@ -263,6 +271,7 @@ class MainWindow : public QMainWindow {
     BoardCursor cursor_;
     BatchPlay batch_;
     SettingsFile* settingsFile_ = nullptr;
+    KeptGameFile* keptGameFile_ = nullptr;
     // The steps the drag in progress has taken so far, across (keys 4 and 6)
     // and down (keys 2 and 8).
     int dragTurnSteps_ = 0;
