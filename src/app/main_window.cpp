@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 
 #include "app/about_dialog.h"
 #include "app/analysis.h"
+#include "app/computer_pace.h"
 #include "app/computer_player.h"
 #include "app/game_session.h"
 #include "app/how_to_play_window.h"
@@ -167,7 +169,8 @@ void MainWindow::UpdateGameState() {
 }
 
 bool MainWindow::ComputerWaits() const {
-    return CurrentLevel() > 0 && session_->position().Result == InPlay && ComputerPlayerIdle();
+    return CurrentLevel() > 0 && session_->position().Result == InPlay && ComputerPlayerIdle() &&
+           !Pace->waiting();
 }
 
 void MainWindow::UpdateTurnStatus() {
@@ -177,7 +180,7 @@ void MainWindow::UpdateTurnStatus() {
     if (result != InPlay) {
         word = FinishedWord;
     } else if (CurrentLevel() > 0) {
-        word = ComputerPlayerIdle() ? WaitingWord : ThinkingWord;
+        word = ComputerPlayerIdle() && !Pace->waiting() ? WaitingWord : ThinkingWord;
     } else {
         word = NextTurnWord();
     }
@@ -278,6 +281,10 @@ void MainWindow::PlayAt(CellIndex cell) {
     const Board before = session_->position();
     session_->play(cell);
     Notice->gameMoved();
+    // Two computers play each other in the window: the player watches.
+    if (!batch_.on && session_->level(1) > 0 && session_->level(2) > 0 &&
+        session_->position().Result == InPlay)
+        Pace->moveShown();
     if (analysis_ != nullptr) analysis_->NoteMove(before, cell);
     UpdateRecordCommands();
     DrawBoard();
@@ -291,6 +298,7 @@ void MainWindow::PlayAt(CellIndex cell) {
 }
 
 void MainWindow::ResetGame() {
+    if (Pace != nullptr) Pace->cancel();
     session_->reset();
     if (Notice != nullptr) Notice->clearNotice();
     UpdateRecordCommands();
@@ -484,6 +492,20 @@ void MainWindow::CreateMenu() {
     ShowVerdict->setCheckable(true);
     ShowVerdict->setChecked(true);
     connect(ShowVerdict, &QAction::triggered, [this] { ToggleVerdict(); });
+    PaceMenu = ViewMenu->addMenu(Text("速さ(&P)"));
+    PaceMenu->setToolTipsVisible(true);
+    PaceMenu->menuAction()->setToolTip(Text("コンピュータどうしの対局で、1 手ごとに待つ時間"));
+    auto* paces = new QActionGroup(PaceMenu);
+    for (std::size_t k = 0; k < ComputerPace::Choices.size(); ++k) {
+        const ComputerPace::Choice& choice = ComputerPace::Choices[k];
+        QAction* action = PaceMenu->addAction(Text(choice.caption));
+        action->setCheckable(true);
+        action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
+        action->setToolTip(choice.milliseconds == 0 ? Text("待たずに打ちます")
+                                                    : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
+        paces->addAction(action);
+        connect(action, &QAction::triggered, this, [this, k] { SetPace(static_cast<int>(k)); });
+    }
     ViewMenu->setToolTipsVisible(true);
 
     HelpMenu = MainMenu->addMenu(Text("ヘルプ(&H)"));
@@ -540,7 +562,7 @@ void MainWindow::ExplainRefusedMove() {
     if (session_->position().Result != InPlay) {
         word = FinishedClickWord;
     } else if (CurrentLevel() > 0) {
-        word = ComputerPlayerIdle() ? WaitingClickWord : ThinkingClickWord;
+        word = ComputerPlayerIdle() && !Pace->waiting() ? WaitingClickWord : ThinkingClickWord;
     }
     if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
@@ -566,10 +588,14 @@ void MainWindow::SetUpGame() {
     // The thinking thread's view of the game: a copy of the position
     // whenever a computer is to move in a game in play, and the way back for
     // its words, its move and its hint.
+    Pace = new ComputerPace([this] { return ComputerPlayerIdle(); }, [this] { ResumeComputerPlayer(); }, this);
+    connect(Pace, &ComputerPace::changed, this, [this] { UpdateTurnStatus(); });
     ComputerPlayer::Game game;
     game.nextTurn = [this]() -> std::optional<ComputerPlayer::Turn> {
         const int level = CurrentLevel();
         if (level <= 0 || session_->position().Result != InPlay) return std::nullopt;
+        // Between the moves of a game the player watches, none.
+        if (Pace->waiting()) return std::nullopt;
         return ComputerPlayer::Turn{session_->position(), level};
     };
     game.report = [this, spotter = std::make_shared<VerdictSpotter>()](const std::string& text) {
@@ -626,6 +652,7 @@ void MainWindow::StartComputer() {
 }
 
 void MainWindow::StopComputer() {
+    Pace->cancel();
     StopComputerPlayer();
     UpdateTurnStatus();
 }
@@ -655,6 +682,7 @@ bool MainWindow::LoadRecordFrom(const std::string& path) {
         return false;
     }
     const int count = static_cast<int>(moves.size());
+    Pace->cancel();
     session_->setRecord(std::move(moves), 0);
     UpdateRecordCommands();
     DrawBoard();
@@ -666,6 +694,7 @@ bool MainWindow::LoadRecordFrom(const std::string& path) {
 }
 
 void MainWindow::TakeUpGame(const KeptGame& game) {
+    Pace->cancel();
     StopComputerPlayer();
     FirstLevelBox->setCurrentIndex(game.firstLevel);
     SecondLevelBox->setCurrentIndex(game.secondLevel);
@@ -722,11 +751,18 @@ void MainWindow::ToggleVerdict() {
     analysis_->SetVerdictShown(ShowVerdict->isChecked());
 }
 
+void MainWindow::SetPace(int choice) {
+    Pace->setChoice(choice);
+    const QList<QAction*> items = PaceMenu->actions();
+    if (Pace->choice() < items.size()) items[Pace->choice()]->setChecked(true);
+}
+
 void MainWindow::ShowAbout() {
     aboutDialog_->exec();
 }
 
 void MainWindow::StepTo(int count) {
+    Pace->cancel();
     session_->stepTo(count);
     Notice->gameMoved();
     UpdateRecordCommands();

@@ -33,6 +33,7 @@ enum class MouseButton;
 namespace zandrik {
 
 class AboutDialog;
+class ComputerPace;
 class KeptGameFile;
 class StatusNotice;
 struct KeptGame;
@@ -188,6 +189,11 @@ class MainWindow : public QMainWindow {
     QAction* Warn3 = nullptr;
     QAction* Hint = nullptr;         // "ヒント": the move suggested to a human
     QAction* ShowVerdict = nullptr;  // "形勢表示": the verdict line, checked at start
+    // "速さ": the pace of a game between two computers, one item per choice.
+    QMenu* PaceMenu = nullptr;
+    ComputerPace* Pace = nullptr;
+    // Chooses a pace (an index of ComputerPace::Choices) and checks its item.
+    void SetPace(int choice);
     QMenu* HelpMenu = nullptr;
     QAction* HowToPlay = nullptr;
     QAction* version = nullptr;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/computer_pace.h"
 #include "app/state_window.h"
 #include "app/main_window.h"
 #include "app/learning_commands.h"
@@ -88,6 +89,9 @@ std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window) {
         window.ShowVerdict->setChecked(*verdict);
         window.ToggleVerdict();
     }
+    bool paceOk = false;
+    const int pace = store.value("view/pace").toInt(&paceOk);
+    if (paceOk && pace >= 0 && pace < static_cast<int>(ComputerPace::Choices.size())) window.SetPace(pace);
     window.DrawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
@@ -108,6 +112,7 @@ void SaveSettings(QSettings& store, MainWindow& window) {
     store.setValue("view/turn", window.View().turn());
     store.setValue("view/warnThrees", window.Warn3->isChecked());
     store.setValue("view/verdict", window.ShowVerdict->isChecked());
+    store.setValue("view/pace", window.Pace->choice());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
     QStringList solved(window.Learning->solvedPuzzles().begin(), window.Learning->solvedPuzzles().end());
     solved.sort();

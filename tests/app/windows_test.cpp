@@ -116,7 +116,7 @@ TEST_F(GameWindowTest, MainMenuItems) {
     EXPECT_EQ(TheMainWindow->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Captions(TheMainWindow->ViewMenu),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
-                           U("形勢表示")}));
+                           U("形勢表示"), U("速さ")}));
     EXPECT_EQ(TheMainWindow->Hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_TRUE(TheMainWindow->ShowVerdict->isCheckable());
     EXPECT_EQ(Captions(TheMainWindow->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
