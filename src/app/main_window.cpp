@@ -659,7 +659,11 @@ void MainWindow::StopComputer() {
 
 namespace {
 
-const platform::FileDialogSettings kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kSaveDialog{
+    "対局データの保存", "Zandrikファイル(*.zdk)", "zdk", [](const std::string& path) {
+        std::string error;
+        return CheckSaveTarget(path, error) ? std::string() : error;
+    }};
 const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)",
                                                "zdk"};
 
