@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "app/status_notice.h"
+#include <QStyle>
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -150,6 +151,28 @@ TEST_F(StatusLineTest, TheResultStandsInTheStatusLineUntilTheNextGame) {
     EXPECT_TRUE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow));
     TheMainWindow->Clear->trigger();
     EXPECT_FALSE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow));
+}
+
+// The windows' first places: no window's title bar under another window.
+TEST_F(StatusLineTest, TheStateWindowOpensClearOfTheOtherWindowsTitles) {
+    const StateWindow state;
+    const MessageWindow messages;
+    const int title = state.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = state.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // Where each window stands with a title bar above its inside and a
+    // border round it, as a desktop frames it.
+    const auto framed = [title, border](const QRect& inside) {
+        return inside.adjusted(-border, -title - border, border, border);
+    };
+    const auto titleOf = [title](const QRect& frame) { return QRect(frame.left(), frame.top(), frame.width(), title); };
+    const QRect windows[] = {framed(state.geometry()),
+                             QRect(messages.pos(), messages.size()).adjusted(0, 0, 2 * border, title + 2 * border),
+                             framed(QRect(QPoint(345, 135) + QPoint(border, title + border), TheMainWindow->size()))};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            if (a != b) EXPECT_FALSE(windows[a].intersects(titleOf(windows[b]))) << a << " over the title of " << b;
+        }
+    }
 }
 
 // ---- Notices ---------------------------------------------------------------------
