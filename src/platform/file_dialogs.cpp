@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 
@@ -34,6 +36,13 @@ class JapaneseFileColumns : public QIdentityProxyModel {
                 const QString suffix = files->fileInfo(source).suffix();
                 return suffix.isEmpty() ? QString::fromUtf8("ファイル")
                                         : QString::fromUtf8("%1 ファイル").arg(suffix);
+            }
+            case 1: {
+                if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+                const qint64 bytes = files->size(source);
+                return bytes < 1024 ? QString::fromUtf8("%1 バイト").arg(bytes)
+                                    : QLocale(QLocale::Japanese, QLocale::Japan)
+                                          .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
             }
             case 3:
                 return QLocale(QLocale::Japanese, QLocale::Japan)
@@ -72,6 +81,11 @@ std::string Execute(const FileDialogSettings& settings, QWidget* parent,
     GameFileDialog dialog(parent, settings);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    // The size, kind and date shown whole.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (int column = 1; column <= 3; ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromStdString(settings.filter));

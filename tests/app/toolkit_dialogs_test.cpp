@@ -160,6 +160,9 @@ TEST_F(GameWindowTest, FileDialogListsKindsAndDatesInJapanese) {
     ASSERT_TRUE(rows.contains("sub")) << rows.keys().join(',').toStdString();
     ASSERT_GE(rows["sub"].size(), 4);
     EXPECT_EQ(rows["sub"][2], QString::fromUtf8("フォルダー"));
+    ASSERT_TRUE(rows.contains("g.zdk"));
+    EXPECT_EQ(rows["g.zdk"][1], QString::fromUtf8("1 バイト"));
+    EXPECT_EQ(rows["g.zdk"][2], QString::fromUtf8("zdk ファイル"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     EXPECT_TRUE(rows["sub"][3].startsWith(today)) << rows["sub"][3].toStdString();
     platform::SetLastFolder({});
