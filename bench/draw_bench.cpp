@@ -18,16 +18,16 @@ namespace {
 MainWindow* TheMainWindow = nullptr;
 
 void SetUpGame(std::initializer_list<int> moves, bool warnThrees) {
-    TheMainWindow->ResetGame();
-    TheMainWindow->Warn3->setChecked(warnThrees);
-    for (int cell : moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
+    TheMainWindow->resetGame();
+    TheMainWindow->threeWarningAction->setChecked(warnThrees);
+    for (int cell : moves) TheMainWindow->playAt(static_cast<CellIndex>(cell));
 }
 
 void Redraw(benchmark::State& state) {
     for (auto _ : state) {
-        TheMainWindow->DrawBoard();
+        TheMainWindow->drawBoard();
         // The picture is finished only once the painter has let go of it.
-        benchmark::DoNotOptimize(TheMainWindow->View().bitmap().Image().constBits());
+        benchmark::DoNotOptimize(TheMainWindow->view().bitmap().Image().constBits());
     }
 }
 

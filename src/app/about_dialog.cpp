@@ -37,15 +37,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(aqua);
-    NameLabel = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
-    VersionLabel = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
-    AuthorLabel = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
-    ContactLabel = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setGeometry(111, 148, 75, 25);
-    OKBtn->setDefault(true);
-    OKBtn->setAutoDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    nameLabel = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
+    versionLabel = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
+    authorLabel = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
+    contactLabel = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setGeometry(111, 148, 75, 25);
+    okButton->setDefault(true);
+    okButton->setAutoDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -14,11 +14,11 @@ class AboutDialog : public QDialog {
     explicit AboutDialog(QWidget* parent = nullptr);
     ~AboutDialog() override;
 
-    QLabel* NameLabel = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QLabel* AuthorLabel = nullptr;
-    QLabel* ContactLabel = nullptr;
-    QPushButton* OKBtn = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* authorLabel = nullptr;
+    QLabel* contactLabel = nullptr;
+    QPushButton* okButton = nullptr;
 
     // The box has no close button and closes only through OK; Escape does
     // nothing.

@@ -37,8 +37,8 @@ inline constexpr Symmetry TurnBackward{3, 0, 4};  // (x, y, z) -> (3 - y, x, z)
 
 }  // namespace
 
-void MainWindow::ClickBoard(platform::MouseButton, int x, int y) {
-    const QRect picture = PictureRect();
+void MainWindow::clickBoard(platform::MouseButton, int x, int y) {
+    const QRect picture = pictureRect();
     const int bx = ScaleToBitmap(x - picture.left(), picture.width(), view_.bitmap().Width());
     const int by = ScaleToBitmap(y - picture.top(), picture.height(), view_.bitmap().Height());
     const int cell = view_.pickCell(bx, by);
@@ -46,61 +46,61 @@ void MainWindow::ClickBoard(platform::MouseButton, int x, int y) {
     // clicked cell.
     if (cursor_.shown()) {
         cursor_.hide();
-        Client->update();
+        clientArea->update();
     }
     if (cell >= 0) cursor_.place(static_cast<CellIndex>(cell));
-    if (cell >= 0) PlayByHand(static_cast<CellIndex>(cell));
+    if (cell >= 0) playByHand(static_cast<CellIndex>(cell));
 }
 
-void MainWindow::PlayByHand(CellIndex cell) {
-    if (CurrentLevel() > 0) return;
+void MainWindow::playByHand(CellIndex cell) {
+    if (currentLevel() > 0) return;
     // A hint still being worked out on the thinking thread is of no use once
     // the human plays; it gives way to the move.
-    if (analysis_->HintInFlight()) StopComputerPlayer();
+    if (analysis_->HintInFlight()) stopComputerPlayer();
     // A side switched to human while the thread still thinks on this
     // position, or a thread about to suspend itself: the move waits.
-    if (!ComputerPlayerIdle()) return;
+    if (!computerPlayerIdle()) return;
     if (session_->position().Result != InPlay) return;
-    if (Learning != nullptr && Learning->takeClick(cell)) return;
-    if (session_->canPlay(cell)) PlayAt(cell);
-    if (CurrentLevel() > 0) ResumeComputerPlayer();
+    if (learning != nullptr && learning->takeClick(cell)) return;
+    if (session_->canPlay(cell)) playAt(cell);
+    if (currentLevel() > 0) resumeComputerPlayer();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (PressBoardKey(*event)) {
+    if (pressBoardKey(*event)) {
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
 
-bool MainWindow::PressBoardKey(const QKeyEvent& event) {
+bool MainWindow::pressBoardKey(const QKeyEvent& event) {
     // The keypad's digits and arrows count as the main ones; any other
     // modifier makes the key another one.
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     switch (event.key()) {
         case Qt::Key_Left:
-            MoveCursor(CursorStep::Left);
+            moveCursor(CursorStep::Left);
             return true;
         case Qt::Key_Right:
-            MoveCursor(CursorStep::Right);
+            moveCursor(CursorStep::Right);
             return true;
         case Qt::Key_Up:
-            MoveCursor(CursorStep::Up);
+            moveCursor(CursorStep::Up);
             return true;
         case Qt::Key_Down:
-            MoveCursor(CursorStep::Down);
+            moveCursor(CursorStep::Down);
             return true;
         case Qt::Key_PageUp:
-            MoveCursor(CursorStep::LayerUp);
+            moveCursor(CursorStep::LayerUp);
             return true;
         case Qt::Key_PageDown:
-            MoveCursor(CursorStep::LayerDown);
+            moveCursor(CursorStep::LayerDown);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            PlayCursorCell();
+            playCursorCell();
             return true;
         default:
             break;
@@ -109,30 +109,30 @@ bool MainWindow::PressBoardKey(const QKeyEvent& event) {
     if (text.size() != 1) return false;
     char16_t key = text.at(0).unicode();
     if (key != u'2' && key != u'4' && key != u'6' && key != u'8') return false;
-    PressViewKey(key);
+    pressViewKey(key);
     return true;
 }
 
-void MainWindow::MoveCursor(CursorStep step) {
+void MainWindow::moveCursor(CursorStep step) {
     if (cursor_.shown())
         cursor_.move(step, view_.projection());
     else
         cursor_.show();
-    Client->update();
+    clientArea->update();
 }
 
-void MainWindow::PlayCursorCell() {
+void MainWindow::playCursorCell() {
     // A cell the player cannot see is never played: the first key shows it.
     if (!cursor_.shown()) {
         cursor_.show();
-        Client->update();
+        clientArea->update();
         return;
     }
-    ExplainRefusedMove();
+    explainRefusedMove();
     const CellIndex cell = cursor_.cell();
-    if (CurrentLevel() <= 0 && session_->position().Result == InPlay && !session_->canPlay(cell))
+    if (currentLevel() <= 0 && session_->position().Result == InPlay && !session_->canPlay(cell))
         statusBar()->showMessage(QString::fromUtf8(OccupiedCellWord), 4000);
-    PlayByHand(cell);
+    playByHand(cell);
 }
 
 namespace {
@@ -145,11 +145,11 @@ inline constexpr double CursorEdgeWidth = 6;
 
 }  // namespace
 
-void MainWindow::PaintCursor() {
+void MainWindow::paintCursor() {
     if (!cursor_.shown()) return;
     QPolygonF outline;
     for (const PixelPoint& corner : CellOutline(view_, cursor_.cell())) outline << QPointF(corner.x, corner.y);
-    Client->DrawOverPicture(PictureRect(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+    clientArea->DrawOverPicture(pictureRect(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
                             [&outline](QPainter& painter) {
                                 painter.setBrush(Qt::NoBrush);
                                 painter.setPen(QPen(Qt::white, CursorEdgeWidth, Qt::SolidLine,
@@ -164,34 +164,38 @@ void MainWindow::PaintCursor() {
 // The picture follows the pointer: dragging right brings the near side of the
 // cube to the right (key 4), dragging down tips its top towards the viewer
 // (key 2). Each step is the key's own, relabelling past a quarter turn
+
+// The picture follows the pointer: dragging right brings the near side of the
+// cube to the right (key 4), dragging down tips its top towards the viewer
+// (key 2). Each step is the key's own, relabelling past a quarter turn
 // included, and like a key it does nothing while the computer thinks.
-void MainWindow::DragView(int dx, int dy, bool first) {
+void MainWindow::dragView(int dx, int dy, bool first) {
     if (first) {
         dragTurnSteps_ = 0;
         dragTiltSteps_ = 0;
     }
     const double step =
-        std::max(1.0, DragStep * PictureRect().width() / std::max(1, view_.bitmap().Width()));
+        std::max(1.0, DragStep * pictureRect().width() / std::max(1, view_.bitmap().Width()));
     const int turnSteps = static_cast<int>(dx / step);
     const int tiltSteps = static_cast<int>(dy / step);
-    const auto press = [this](char16_t key) { PressViewKey(key); };
+    const auto press = [this](char16_t key) { pressViewKey(key); };
     for (; dragTurnSteps_ < turnSteps; ++dragTurnSteps_) press(u'4');
     for (; dragTurnSteps_ > turnSteps; --dragTurnSteps_) press(u'6');
     for (; dragTiltSteps_ < tiltSteps; ++dragTiltSteps_) press(u'2');
     for (; dragTiltSteps_ > tiltSteps; --dragTiltSteps_) press(u'8');
 }
 
-void MainWindow::PressViewKey(char16_t& key) {
+void MainWindow::pressViewKey(char16_t& key) {
     const bool turnsView = key == u'2' || key == u'4' || key == u'6' || key == u'8';
-    if (turnsView && analysis_->HintInFlight()) StopComputerPlayer();
-    if (!ComputerPlayerIdle()) return;
-    TurnView(key);
-    DrawBoard();
-    PresentPicture();
+    if (turnsView && analysis_->HintInFlight()) stopComputerPlayer();
+    if (!computerPlayerIdle()) return;
+    turnView(key);
+    drawBoard();
+    presentPicture();
     key = 0;
 }
 
-void MainWindow::TurnView(char16_t key) {
+void MainWindow::turnView(char16_t key) {
     double tilt = view_.tilt();
     double turn = view_.turn();
     if (tilt < MaxTilt && key == u'2') tilt += TiltStep;

@@ -52,7 +52,7 @@ class GameSession : public QObject {
     void levelsChanged();
 
   private:
-    Board position_;
+    Board position_{};  // zeroed: boards are compared byte for byte, the spare byte included
     std::vector<CellIndex> record_;
     int firstLevel_ = 0;
     int secondLevel_ = 0;

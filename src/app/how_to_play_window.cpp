@@ -86,7 +86,8 @@ QString HowToPlayText() {
         "追記します（窓は出ません）\n"
         "ファイル名（.zdk）　その対局を読み込んで始めます\n"
         "\n"
-        "レベル、盤の向き、３を警告、形勢表示、窓の位置と大きさ、最後に使ったフォルダ、解いた問題は次の起動でも"
+        "レベル、盤の向き、３を警告、形勢表示、窓の位置と大きさ、最後に使ったフォルダ、解いた問題は"
+        "次の起動でも"
         "そのままです。起動オプションで指定したものはそちらが優先されます。\n"
         "終了したときの対局（手を戻した分も含めて）は、次の起動でその局面から続けられます。"
         "新しく始めるときはクリアです。\n");
@@ -95,17 +96,17 @@ QString HowToPlayText() {
 HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("遊び方"));
     setFont(platform::WindowFont());
-    Text = new QPlainTextEdit(HowToPlayText(), this);
-    Text->setReadOnly(true);
-    Text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    CloseBtn = new QPushButton(QString::fromUtf8("閉じる"), this);
-    CloseBtn->setDefault(true);
-    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    textView = new QPlainTextEdit(HowToPlayText(), this);
+    textView->setReadOnly(true);
+    textView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    closeButton = new QPushButton(QString::fromUtf8("閉じる"), this);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(CloseBtn);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Text);
+    layout->addWidget(textView);
     layout->addLayout(buttons);
     resize(460, 480);
 }

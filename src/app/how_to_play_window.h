@@ -14,8 +14,8 @@ class HowToPlayWindow : public QDialog {
   public:
     explicit HowToPlayWindow(QWidget* parent = nullptr);
 
-    QPlainTextEdit* Text = nullptr;
-    QPushButton* CloseBtn = nullptr;
+    QPlainTextEdit* textView = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 // The text shown in the dialog.

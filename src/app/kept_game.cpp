@@ -149,10 +149,10 @@ std::unique_ptr<KeptGameFile> OpenUserKeptGame() {
 }
 
 std::optional<KeptGame> GameToKeep(MainWindow& window) {
-    const GameSession& session = window.Session();
+    const GameSession& session = window.session();
     if (session.recordLength() == 0 || session.position().Result != InPlay) return std::nullopt;
     return KeptGame{session.record(), session.position().MoveCount,
-                    window.FirstLevelBox->currentIndex(), window.SecondLevelBox->currentIndex()};
+                    window.firstLevelBox->currentIndex(), window.secondLevelBox->currentIndex()};
 }
 
 bool ResumeKeptGame(const KeptGameFile& file, MainWindow& window) {
@@ -160,7 +160,7 @@ bool ResumeKeptGame(const KeptGameFile& file, MainWindow& window) {
     const std::optional<KeptGame> game = file.read(error);
     if (!error.empty()) platform::MessageDlg(error, platform::DialogType::Error, &window);
     if (!game) return false;
-    window.TakeUpGame(*game);
+    window.takeUpGame(*game);
     return true;
 }
 

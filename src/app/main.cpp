@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "zandrik: %s\n", settings->problem().c_str());
         for (const std::string& note : RestoreSettings(settings->store(), *window))
             std::fprintf(stderr, "zandrik: %s\n", note.c_str());
-        window->RememberSettingsIn(settings.get());
+        window->rememberSettingsIn(settings.get());
     }
     // Nor the game kept from the last run; a record named on the command
     // line is played instead of it. Options on the command line win over
@@ -93,25 +93,25 @@ int main(int argc, char* argv[]) {
     if (!options.autoPlay) {
         keptGame = OpenUserKeptGame();
         if (options.recordFile.empty()) ResumeKeptGame(*keptGame, *window);
-        window->KeepGameIn(keptGame.get());
+        window->keepGameIn(keptGame.get());
     }
-    window->ApplyOptions(options);
+    window->applyOptions(options);
     // Nobody is there to press a message box's button in batch self-play.
     if (options.autoPlay) {
         platform::SetMessageSink([](const std::string& text, platform::DialogType) {
             std::fprintf(stderr, "zandrik: %s\n", text.c_str());
         });
     }
-    if (!options.recordFile.empty()) window->LoadRecordFrom(options.recordFile);
-    if (options.autoPlay) window->ResumeComputerPlayer();
+    if (!options.recordFile.empty()) window->loadRecordFrom(options.recordFile);
+    if (options.autoPlay) window->resumeComputerPlayer();
     window->show();
     const int status = application.exec();
     // The window is gone once it closed; when the loop ended otherwise (a
     // batch log that cannot be written) it is taken down here, before the
     // settings file it would write to.
     if (window) {
-        window->RememberSettingsIn(nullptr);
-        window->KeepGameIn(nullptr);
+        window->rememberSettingsIn(nullptr);
+        window->keepGameIn(nullptr);
         delete window;
     }
     return status;

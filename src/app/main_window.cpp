@@ -110,57 +110,57 @@ QStringList GameStateCaptions() {
     return {Text("対局中"), Text("先手の勝"), Text("後手の勝"), Text("引き分")};
 }
 
-int MainWindow::CurrentLevel() const {
+int MainWindow::currentLevel() const {
     return session_->levelToMove();
 }
 
-bool MainWindow::ComputerPlayerIdle() const {
+bool MainWindow::computerPlayerIdle() const {
     return computer_ == nullptr || computer_->Suspended();
 }
 
-void MainWindow::ResumeComputerPlayer() {
+void MainWindow::resumeComputerPlayer() {
     if (computer_ != nullptr) computer_->Resume();
 }
 
-void MainWindow::StopComputerPlayer() {
+void MainWindow::stopComputerPlayer() {
     // A request left behind by a Stop with nothing running would silently
     // swallow the first decision after the next Start.
-    if (ComputerPlayerIdle()) return;
+    if (computerPlayerIdle()) return;
     computer_->StopRequested.store(true);
     computer_->WaitUntilSuspended();
 }
 
-void MainWindow::ShutDownComputerPlayer() {
+void MainWindow::shutDownComputerPlayer() {
     // The destructor stops a decision in progress and joins the thread.
     computer_.reset();
 }
 
-const char* MainWindow::NextTurnWord() const {
+const char* MainWindow::nextTurnWord() const {
     return session_->position().SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
 }
 
-void MainWindow::UpdateTurnHint() {
-    Client->setToolTip(Text(NextTurnWord()));
-    UpdateTurnStatus();
+void MainWindow::updateTurnHint() {
+    clientArea->setToolTip(Text(nextTurnWord()));
+    updateTurnStatus();
 }
 
-void MainWindow::UpdateGameState() {
+void MainWindow::updateGameState() {
     const QStringList captions = GameStateCaptions();
     const Board& board = session_->position();
     switch (board.Result) {
         case InPlay:
-            GameState->setText(captions[InPlay]);
+            gameStateLabel->setText(captions[InPlay]);
             break;
         case FirstWon:
-            GameState->setText(captions[FirstWon]);
+            gameStateLabel->setText(captions[FirstWon]);
             view_.drawWinningLine(board.WinningLine, platform::Red);
             break;
         case SecondWon:
-            GameState->setText(captions[SecondWon]);
+            gameStateLabel->setText(captions[SecondWon]);
             view_.drawWinningLine(board.WinningLine, platform::Blue);
             break;
         default:
-            GameState->setText(captions[Draw]);
+            gameStateLabel->setText(captions[Draw]);
             break;
     }
     if (analysis_ == nullptr) return;
@@ -168,60 +168,60 @@ void MainWindow::UpdateGameState() {
     if (analysis_->HintCell() >= 0) view_.drawHint(static_cast<CellIndex>(analysis_->HintCell()));
 }
 
-bool MainWindow::ComputerWaits() const {
-    return CurrentLevel() > 0 && session_->position().Result == InPlay && ComputerPlayerIdle() &&
-           !Pace->waiting();
+bool MainWindow::computerWaits() const {
+    return currentLevel() > 0 && session_->position().Result == InPlay && computerPlayerIdle() &&
+           !computerPace->waiting();
 }
 
-void MainWindow::UpdateTurnStatus() {
-    if (TurnStatus == nullptr) return;
+void MainWindow::updateTurnStatus() {
+    if (turnStatusLabel == nullptr) return;
     const char* word = nullptr;
     const GameResult result = session_->position().Result;
     if (result != InPlay) {
         word = FinishedWord;
-    } else if (CurrentLevel() > 0) {
-        word = ComputerPlayerIdle() && !Pace->waiting() ? WaitingWord : ThinkingWord;
+    } else if (currentLevel() > 0) {
+        word = computerPlayerIdle() && !computerPace->waiting() ? WaitingWord : ThinkingWord;
     } else {
-        word = NextTurnWord();
+        word = nextTurnWord();
     }
-    TurnStatus->setText(Text(word));
+    turnStatusLabel->setText(Text(word));
     // The result stands in the line too, in the winner's colour.
     const char* resultWord = ResultWord(result);
-    ResultStatus->setVisible(resultWord != nullptr);
-    ResultStatus->setText(resultWord != nullptr ? Text(resultWord) : QString());
-    ResultStatus->setStyleSheet(result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
+    resultStatusLabel->setVisible(resultWord != nullptr);
+    resultStatusLabel->setText(resultWord != nullptr ? Text(resultWord) : QString());
+    resultStatusLabel->setStyleSheet(result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
                                 : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
                                                       : QStringLiteral("font-weight: bold"));
 }
 
-void MainWindow::UpdateRecordCommands() {
-    if (TakeBack == nullptr || PrevBtn == nullptr) return;
+void MainWindow::updateRecordCommands() {
+    if (takeBackAction == nullptr || backButton == nullptr) return;
     const int k = session_->position().MoveCount;
     const bool back = k > 0;
     const bool forward = k < session_->recordLength();
-    PrevBtn->setEnabled(back);
-    Back->setEnabled(back);
-    ToStart->setEnabled(back);
-    NextBtn->setEnabled(forward);
-    Forward->setEnabled(forward);
-    ToEnd->setEnabled(forward);
-    TakeBack->setEnabled(session_->takeBackTarget() >= 0);
+    backButton->setEnabled(back);
+    backAction->setEnabled(back);
+    toStartAction->setEnabled(back);
+    forwardButton->setEnabled(forward);
+    forwardAction->setEnabled(forward);
+    toEndAction->setEnabled(forward);
+    takeBackAction->setEnabled(session_->takeBackTarget() >= 0);
 }
 
-void MainWindow::UpdateStateWindow() {
+void MainWindow::updateStateWindow() {
     stateWindow_->ShowPosition(session_->position());
 }
 
-void MainWindow::ShowEndOfGame() {
+void MainWindow::showEndOfGame() {
     const char* word = ResultWord(session_->position().Result);
     if (word == nullptr) return;
-    platform::MessageDlg(word, platform::DialogType::Information, this, ResultBoxKeepsClear());
+    platform::MessageDlg(word, platform::DialogType::Information, this, resultBoxKeepsClear());
 }
 
-std::vector<QRect> MainWindow::ResultBoxKeepsClear() const {
-    const QRect picture = PictureRect();
+std::vector<QRect> MainWindow::resultBoxKeepsClear() const {
+    const QRect picture = pictureRect();
     const auto onScreen = [this](const QRect& inClient) {
-        return QRect(Client->mapToGlobal(inClient.topLeft()), inClient.size());
+        return QRect(clientArea->mapToGlobal(inClient.topLeft()), inClient.size());
     };
     std::vector<QRect> keep{frameGeometry(), onScreen(picture)};
     const Board& board = session_->position();
@@ -243,12 +243,12 @@ std::vector<QRect> MainWindow::ResultBoxKeepsClear() const {
     return keep;
 }
 
-void MainWindow::EndBatchGame() {
+void MainWindow::endBatchGame() {
     const Board& board = session_->position();
     if (board.Result == InPlay) return;
     std::string error;
-    if (!AppendBatchLog(kBatchLogName, FirstLevelBox->currentIndex(), SecondLevelBox->currentIndex(),
-                        board.MoveCount, board.Result, error)) {
+    if (!AppendBatchLog(kBatchLogName, firstLevelBox->currentIndex(),
+                        secondLevelBox->currentIndex(), board.MoveCount, board.Result, error)) {
         std::fprintf(stderr, "zandrik: %s\n", error.c_str());
         QCoreApplication::exit(1);
         return;
@@ -258,54 +258,56 @@ void MainWindow::EndBatchGame() {
         close();
         return;
     }
-    ResetGame();
-    ResumeComputerPlayer();
+    resetGame();
+    resumeComputerPlayer();
 }
 
-void MainWindow::DrawBoard() {
+void MainWindow::drawBoard() {
     view_.drawBoard(session_->position());
-    UpdateTurnHint();
-    UpdateGameState();
+    updateTurnHint();
+    updateGameState();
     const Board& board = session_->position();
-    if (Warn3->isChecked() && board.Result == InPlay && (board.FirstThrees > 0 || board.SecondThrees > 0))
+    if (threeWarningAction->isChecked() && board.Result == InPlay &&
+        (board.FirstThrees > 0 || board.SecondThrees > 0))
         view_.drawThreeWarnings(board);
 }
 
-void MainWindow::PlayAt(CellIndex cell) {
+void MainWindow::playAt(CellIndex cell) {
     // A cell off the board is refused like an occupied one: a move handed
     // over from elsewhere must never index past the cells.
     if (!session_->canPlay(cell)) {
-        platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error, this);
+        platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
+                             this);
         return;
     }
     const Board before = session_->position();
     session_->play(cell);
-    Notice->gameMoved();
+    statusNotice->gameMoved();
     // Two computers play each other in the window: the player watches.
     if (!batch_.on && session_->level(1) > 0 && session_->level(2) > 0 &&
         session_->position().Result == InPlay)
-        Pace->moveShown();
+        computerPace->moveShown();
     if (analysis_ != nullptr) analysis_->NoteMove(before, cell);
-    UpdateRecordCommands();
-    DrawBoard();
-    PresentPicture();
-    UpdateStateWindow();
+    updateRecordCommands();
+    drawBoard();
+    presentPicture();
+    updateStateWindow();
     if (batch_.on) {
-        EndBatchGame();
+        endBatchGame();
         return;
     }
-    ShowEndOfGame();
+    showEndOfGame();
 }
 
-void MainWindow::ResetGame() {
-    if (Pace != nullptr) Pace->cancel();
+void MainWindow::resetGame() {
+    if (computerPace != nullptr) computerPace->cancel();
     session_->reset();
-    if (Notice != nullptr) Notice->clearNotice();
-    UpdateRecordCommands();
+    if (statusNotice != nullptr) statusNotice->clearNotice();
+    updateRecordCommands();
     if (analysis_ != nullptr) analysis_->ForgetMoves();
-    DrawBoard();
-    Client->update();
-    UpdateStateWindow();
+    drawBoard();
+    clientArea->update();
+    updateStateWindow();
     messageWindow_->ClearText();
 }
 
@@ -318,87 +320,87 @@ MainWindow::MainWindow(QWidget* parent)
     setFont(platform::WindowFont());
     move(345, 135);
     resize(408, 446);
-    Client = new platform::ClientArea(this);
-    setCentralWidget(Client);
-    CreateMenu();
-    CreateStatusBar();
-    CreatePanel();
-    CreateLearningCommands();
-    Client->OnPaint([this] { PaintPicture(); });
-    Client->OnResize([this] { FitToClient(); });
-    Client->OnClick([this](platform::MouseButton button, int x, int y) {
-        ExplainRefusedMove();
-        ClickBoard(button, x, y);
+    clientArea = new platform::ClientArea(this);
+    setCentralWidget(clientArea);
+    createMenus();
+    createStatusBar();
+    createPanel();
+    createLearningCommands();
+    clientArea->OnPaint([this] { paintPicture(); });
+    clientArea->OnResize([this] { fitToClient(); });
+    clientArea->OnClick([this](platform::MouseButton button, int x, int y) {
+        explainRefusedMove();
+        clickBoard(button, x, y);
     });
-    Client->OnDrag([this](int dx, int dy, bool first) { DragView(dx, dy, first); });
+    clientArea->OnDrag([this](int dx, int dy, bool first) { dragView(dx, dy, first); });
     // The board holds the keyboard from the start; the level boxes take it
     // only by a click or Tab.
-    Client->setFocusPolicy(Qt::StrongFocus);
-    Client->setFocus();
-    SetUpGame();
-    KeepMinimumSize();
+    clientArea->setFocusPolicy(Qt::StrongFocus);
+    clientArea->setFocus();
+    setUpGame();
+    keepMinimumSize();
     aboutDialog_ = new AboutDialog(this);
     messageWindow_->ClearText();
 }
 
 MainWindow::~MainWindow() {
     // The thread may be about to hand over a move to this window.
-    ShutDownComputerPlayer();
+    shutDownComputerPlayer();
     // The keeper hears of every child the widgets' destructors remove, and
     // would look at this window after its own destructor has run.
     delete minimumSizeKeeper_;
 }
 
-void MainWindow::CreatePanel() {
-    Panel = new PanelFrame(Client);
-    Panel->setFrameShape(QFrame::Panel);
-    Panel->setFrameShadow(QFrame::Raised);
-    Panel->setAutoFillBackground(true);
+void MainWindow::createPanel() {
+    panel = new PanelFrame(clientArea);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
     // Clicks on the panel belong to it and its controls, never to the board.
-    Panel->setAttribute(Qt::WA_NoMousePropagation);
-    GameState = new QLabel(GameStateCaptions()[InPlay], Panel);
-    FirstLevelLabel = new QLabel(Text("先手："), Panel);
-    SecondLevelLabel = new QLabel(Text("後手："), Panel);
+    panel->setAttribute(Qt::WA_NoMousePropagation);
+    gameStateLabel = new QLabel(GameStateCaptions()[InPlay], panel);
+    firstLevelLabel = new QLabel(Text("先手："), panel);
+    secondLevelLabel = new QLabel(Text("後手："), panel);
 
     const QStringList levels = LevelCaptions();
-    FirstLevelBox = new LevelBox(Panel);
-    FirstLevelBox->addItems(levels);
-    FirstLevelBox->setToolTip(Text("先手（赤）のレベル"));
-    SecondLevelBox = new LevelBox(Panel);
-    SecondLevelBox->addItems(levels);
-    SecondLevelBox->setToolTip(Text("後手（青）のレベル"));
+    firstLevelBox = new LevelBox(panel);
+    firstLevelBox->addItems(levels);
+    firstLevelBox->setToolTip(Text("先手（赤）のレベル"));
+    secondLevelBox = new LevelBox(panel);
+    secondLevelBox->addItems(levels);
+    secondLevelBox->setToolTip(Text("後手（青）のレベル"));
     // The boxes show their widest item whole, whichever is chosen.
-    FirstLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    SecondLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    firstLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    secondLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const auto levelChanged = [this](Side side, int index) {
         session_->setLevel(side, index);
-        UpdateTurnStatus();
-        UpdateRecordCommands();
+        updateTurnStatus();
+        updateRecordCommands();
     };
-    connect(FirstLevelBox, &QComboBox::currentIndexChanged,
+    connect(firstLevelBox, &QComboBox::currentIndexChanged,
             [levelChanged](int index) { levelChanged(1, index); });
-    connect(SecondLevelBox, &QComboBox::currentIndexChanged,
+    connect(secondLevelBox, &QComboBox::currentIndexChanged,
             [levelChanged](int index) { levelChanged(2, index); });
 
-    PrevBtn = new QPushButton(Panel);
-    PrevBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
-    PrevBtn->setToolTip(Text("１手もどす"));
-    PrevBtn->setEnabled(false);
-    NextBtn = new QPushButton(Panel);
-    NextBtn->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Right));
-    NextBtn->setToolTip(Text("１手進める"));
-    NextBtn->setEnabled(false);
-    connect(PrevBtn, &QPushButton::clicked, [this] { StepBack(); });
-    connect(NextBtn, &QPushButton::clicked, [this] { StepForward(); });
+    backButton = new QPushButton(panel);
+    backButton->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
+    backButton->setToolTip(Text("１手もどす"));
+    backButton->setEnabled(false);
+    forwardButton = new QPushButton(panel);
+    forwardButton->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Right));
+    forwardButton->setToolTip(Text("１手進める"));
+    forwardButton->setEnabled(false);
+    connect(backButton, &QPushButton::clicked, [this] { stepBack(); });
+    connect(forwardButton, &QPushButton::clicked, [this] { stepForward(); });
     // The buttons would otherwise take the focus on a click and keep the
     // level boxes from it; the keys reach the window in any case.
-    PrevBtn->setFocusPolicy(Qt::NoFocus);
-    NextBtn->setFocusPolicy(Qt::NoFocus);
-    ArrangePanelControls();
-    LayOutPanel();
+    backButton->setFocusPolicy(Qt::NoFocus);
+    forwardButton->setFocusPolicy(Qt::NoFocus);
+    arrangePanelControls();
+    layOutPanel();
 }
 
-void MainWindow::ArrangePanelControls() {
+void MainWindow::arrangePanelControls() {
     // The design positions were made for a narrower font than ours: each
     // control keeps its design x unless the one before it reaches that far.
     struct Place {
@@ -407,19 +409,22 @@ void MainWindow::ArrangePanelControls() {
         int width;
         int height;
     };
-    const int labelHeight = GameState->sizeHint().height();
+    const int labelHeight = gameStateLabel->sizeHint().height();
     const auto boxWidth = [](const QComboBox* box) {
         return std::max(65, box->sizeHint().width());
     };
-    const int boxHeight = std::min(PanelHeight - 4, std::max(21, FirstLevelBox->sizeHint().height()));
+    const int boxHeight =
+        std::min(PanelHeight - 4, std::max(21, firstLevelBox->sizeHint().height()));
     const Place places[] = {
-        {GameState, 16, LabelWidthFor(GameState, GameStateCaptions()), labelHeight},
-        {FirstLevelLabel, 72, LabelWidthFor(FirstLevelLabel, {FirstLevelLabel->text()}), labelHeight},
-        {FirstLevelBox, 104, boxWidth(FirstLevelBox), boxHeight},
-        {SecondLevelLabel, 176, LabelWidthFor(SecondLevelLabel, {SecondLevelLabel->text()}), labelHeight},
-        {SecondLevelBox, 208, boxWidth(SecondLevelBox), boxHeight},
-        {PrevBtn, 288, 41, 20},
-        {NextBtn, 336, 41, 20},
+        {gameStateLabel, 16, LabelWidthFor(gameStateLabel, GameStateCaptions()), labelHeight},
+        {firstLevelLabel, 72, LabelWidthFor(firstLevelLabel, {firstLevelLabel->text()}),
+         labelHeight},
+        {firstLevelBox, 104, boxWidth(firstLevelBox), boxHeight},
+        {secondLevelLabel, 176, LabelWidthFor(secondLevelLabel, {secondLevelLabel->text()}),
+         labelHeight},
+        {secondLevelBox, 208, boxWidth(secondLevelBox), boxHeight},
+        {backButton, 288, 41, 20},
+        {forwardButton, 336, 41, 20},
     };
     int right = 0;
     for (const Place& place : places) {
@@ -427,142 +432,146 @@ void MainWindow::ArrangePanelControls() {
         place.control->setGeometry(x, (PanelHeight - place.height) / 2, place.width, place.height);
         right = x + place.width;
     }
-    static_cast<PanelFrame*>(Panel)->lastControl = NextBtn;
-    Panel->updateGeometry();
+    static_cast<PanelFrame*>(panel)->lastControl = forwardButton;
+    panel->updateGeometry();
 }
 
-void MainWindow::LayOutPanel() {
-    Panel->setGeometry(0, 0, Client->width(), PanelHeight);
+void MainWindow::layOutPanel() {
+    panel->setGeometry(0, 0, clientArea->width(), PanelHeight);
 }
 
 // Captions carry their access key in the Japanese manner, "保存(&S)". The
 // digit keys 2, 8, 4 and 6 turn the view and are given to no command.
-void MainWindow::CreateMenu() {
+void MainWindow::createMenus() {
     const auto item = [this](QMenu* menu, const char* caption, QKeySequence key, auto handler) {
         QAction* action = menu->addAction(Text(caption), handler);
         action->setShortcut(key);
         return action;
     };
-    MainMenu = menuBar();
-    FileMenu = MainMenu->addMenu(Text("ファイル(&F)"));
-    Clear =
-        item(FileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NewGame(); });
-    Start = item(FileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { StartComputer(); });
-    StopAction = item(FileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { StopComputer(); });
-    FileMenu->addSeparator();
-    save = item(FileMenu, "保存(&S)", QKeySequence::Save, [this] { SaveGame(); });
-    Load = item(FileMenu, "読込(&O)", QKeySequence::Open, [this] { LoadGame(); });
-    FileMenu->addSeparator();
-    ExitAction =
-        item(FileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ExitProgram(); });
+    mainMenu = menuBar();
+    fileMenu = mainMenu->addMenu(Text("ファイル(&F)"));
+    clearAction =
+        item(fileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newGame(); });
+    startAction =
+        item(fileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { startComputer(); });
+    stopAction =
+        item(fileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { stopComputer(); });
+    fileMenu->addSeparator();
+    saveAction = item(fileMenu, "保存(&S)", QKeySequence::Save, [this] { saveGame(); });
+    loadAction = item(fileMenu, "読込(&O)", QKeySequence::Open, [this] { loadGame(); });
+    fileMenu->addSeparator();
+    exitAction =
+        item(fileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); });
 
-    RecordMenu = MainMenu->addMenu(Text("棋譜(&K)"));
-    ToStart =
-        item(RecordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { GoToStart(); });
+    recordMenu = mainMenu->addMenu(Text("棋譜(&K)"));
+    toStartAction =
+        item(recordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { goToStart(); });
     // The arrows alone move the board's cursor; with Alt they step.
-    Back = item(RecordMenu, "１手もどす(&B)", QKeySequence(Qt::ALT | Qt::Key_Left),
-                [this] { StepBack(); });
-    Forward = item(RecordMenu, "１手進める(&F)", QKeySequence(Qt::ALT | Qt::Key_Right),
-                   [this] { StepForward(); });
-    ToEnd = item(RecordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { GoToEnd(); });
-    RecordMenu->addSeparator();
-    TakeBack = item(RecordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
-                    [this] { TakeBackMove(); });
-    TakeBack->setStatusTip(
+    backAction = item(recordMenu, "１手もどす(&B)", QKeySequence(Qt::ALT | Qt::Key_Left),
+                      [this] { stepBack(); });
+    forwardAction = item(recordMenu, "１手進める(&F)", QKeySequence(Qt::ALT | Qt::Key_Right),
+                         [this] { stepForward(); });
+    toEndAction = item(recordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { goToEnd(); });
+    recordMenu->addSeparator();
+    takeBackAction = item(recordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
+                          [this] { takeBackMove(); });
+    takeBackAction->setStatusTip(
         Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
-    for (QAction* action : RecordMenu->actions()) action->setEnabled(false);
+    for (QAction* action : recordMenu->actions()) action->setEnabled(false);
 
-    ViewMenu = MainMenu->addMenu(Text("表示(&V)"));
-    msg = ViewMenu->addAction(Text("メッセージ表示(&M)"), [this] { ShowMessageWindow(); });
-    DispStat = ViewMenu->addAction(Text("状態表示(&S)"), [this] { ShowStateWindow(); });
-    Warn3 = ViewMenu->addAction(Text("３を警告(&W)"));
-    Warn3->setToolTip(Text("３を緑の線で表示"));
-    Warn3->setStatusTip(Warn3->toolTip());
-    Warn3->setCheckable(true);
+    viewMenu = mainMenu->addMenu(Text("表示(&V)"));
+    messageWindowAction =
+        viewMenu->addAction(Text("メッセージ表示(&M)"), [this] { showMessageWindow(); });
+    stateWindowAction = viewMenu->addAction(Text("状態表示(&S)"), [this] { showStateWindow(); });
+    threeWarningAction = viewMenu->addAction(Text("３を警告(&W)"));
+    threeWarningAction->setToolTip(Text("３を緑の線で表示"));
+    threeWarningAction->setStatusTip(threeWarningAction->toolTip());
+    threeWarningAction->setCheckable(true);
     // The menu has turned the check mark already when it reports the click;
     // ToggleThreeWarning turns it itself, so the menu's turn is taken back first.
-    connect(Warn3, &QAction::triggered, [this](bool checked) {
-        Warn3->setChecked(!checked);
-        ToggleThreeWarning();
+    connect(threeWarningAction, &QAction::triggered, [this](bool checked) {
+        threeWarningAction->setChecked(!checked);
+        toggleThreeWarning();
     });
-    Hint = item(ViewMenu, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
-    Hint->setToolTip(Text("人間の手番に勧める手を印で示します"));
-    ShowVerdict = ViewMenu->addAction(Text("形勢表示(&J)"));
-    ShowVerdict->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
-    ShowVerdict->setCheckable(true);
-    ShowVerdict->setChecked(true);
-    connect(ShowVerdict, &QAction::triggered, [this] { ToggleVerdict(); });
-    PaceMenu = ViewMenu->addMenu(Text("速さ(&P)"));
-    PaceMenu->setToolTipsVisible(true);
-    PaceMenu->menuAction()->setToolTip(Text("コンピュータどうしの対局で、1 手ごとに待つ時間"));
-    auto* paces = new QActionGroup(PaceMenu);
+    hintAction =
+        item(viewMenu, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showHint(); });
+    hintAction->setToolTip(Text("人間の手番に勧める手を印で示します"));
+    verdictAction = viewMenu->addAction(Text("形勢表示(&J)"));
+    verdictAction->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
+    verdictAction->setCheckable(true);
+    verdictAction->setChecked(true);
+    connect(verdictAction, &QAction::triggered, [this] { toggleVerdict(); });
+    paceMenu = viewMenu->addMenu(Text("速さ(&P)"));
+    paceMenu->setToolTipsVisible(true);
+    paceMenu->menuAction()->setToolTip(Text("コンピュータどうしの対局で、1 手ごとに待つ時間"));
+    auto* paces = new QActionGroup(paceMenu);
     for (std::size_t k = 0; k < ComputerPace::Choices.size(); ++k) {
         const ComputerPace::Choice& choice = ComputerPace::Choices[k];
-        QAction* action = PaceMenu->addAction(Text(choice.caption));
+        QAction* action = paceMenu->addAction(Text(choice.caption));
         action->setCheckable(true);
         action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
         action->setToolTip(choice.milliseconds == 0 ? Text("待たずに打ちます")
                                                     : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
         paces->addAction(action);
-        connect(action, &QAction::triggered, this, [this, k] { SetPace(static_cast<int>(k)); });
+        connect(action, &QAction::triggered, this, [this, k] { setPace(static_cast<int>(k)); });
     }
-    ViewMenu->setToolTipsVisible(true);
+    viewMenu->setToolTipsVisible(true);
 
-    HelpMenu = MainMenu->addMenu(Text("ヘルプ(&H)"));
-    HowToPlay =
-        item(HelpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { OpenHowToPlay(); });
-    version = HelpMenu->addAction(Text("バージョン情報(&A)"), [this] { ShowAbout(); });
+    helpMenu = mainMenu->addMenu(Text("ヘルプ(&H)"));
+    howToPlayAction =
+        item(helpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { openHowToPlay(); });
+    aboutAction = helpMenu->addAction(Text("バージョン情報(&A)"), [this] { showAbout(); });
 }
 
 // The review and the puzzles reach the game through the same commands as
 // the record's steps, loading and clicks.
-void MainWindow::CreateLearningCommands() {
+void MainWindow::createLearningCommands() {
     GameAccess game;
     game.record = [this] { return session_->record(); };
     game.position = [this]() -> const Board& { return session_->position(); };
     game.stepTo = [this](int moves) {
-        if (!ComputerPlayerIdle() || moves < 0 || moves > session_->recordLength()) return false;
-        StepTo(moves);
+        if (!computerPlayerIdle() || moves < 0 || moves > session_->recordLength()) return false;
+        stepTo(moves);
         return true;
     };
     game.setRecord = [this](const std::vector<CellIndex>& moves, int shown) {
-        StopComputerPlayer();
-        if (!ComputerPlayerIdle()) return false;
-        FirstLevelBox->setCurrentIndex(0);
-        SecondLevelBox->setCurrentIndex(0);
+        stopComputerPlayer();
+        if (!computerPlayerIdle()) return false;
+        firstLevelBox->setCurrentIndex(0);
+        secondLevelBox->setCurrentIndex(0);
         messageWindow_->ClearText();
         session_->setRecord(moves, 0);
         if (analysis_ != nullptr) analysis_->ForgetMoves();
-        StepTo(shown);
+        stepTo(shown);
         return true;
     };
-    game.play = [this](CellIndex cell) { PlayAt(cell); };
+    game.play = [this](CellIndex cell) { playAt(cell); };
     game.showStatus = [this](const QString& text) { statusBar()->showMessage(text); };
-    Learning = new LearningCommands(this, RecordMenu, HelpMenu->menuAction(), std::move(game));
+    learning = new LearningCommands(this, recordMenu, helpMenu->menuAction(), std::move(game));
 }
 
-void MainWindow::CreateStatusBar() {
-    ResultStatus = new QLabel(this);
-    ResultStatus->hide();
-    statusBar()->addWidget(ResultStatus);
-    TurnStatus = new QLabel(this);
+void MainWindow::createStatusBar() {
+    resultStatusLabel = new QLabel(this);
+    resultStatusLabel->hide();
+    statusBar()->addWidget(resultStatusLabel);
+    turnStatusLabel = new QLabel(this);
     // As wide as its widest word, whatever it says now: the notice beside it
     // never squeezes it.
-    TurnStatus->setMinimumWidth(LabelWidthFor(
-        TurnStatus, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
+    turnStatusLabel->setMinimumWidth(LabelWidthFor(
+        turnStatusLabel, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
                      Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
-    statusBar()->addWidget(TurnStatus);
-    Notice = new StatusNotice(this);
-    statusBar()->addWidget(Notice, 1);
+    statusBar()->addWidget(turnStatusLabel);
+    statusNotice = new StatusNotice(this);
+    statusBar()->addWidget(statusNotice, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
-void MainWindow::ExplainRefusedMove() {
+void MainWindow::explainRefusedMove() {
     const char* word = nullptr;
     if (session_->position().Result != InPlay) {
         word = FinishedClickWord;
-    } else if (CurrentLevel() > 0) {
-        word = ComputerPlayerIdle() && !Pace->waiting() ? WaitingClickWord : ThinkingClickWord;
+    } else if (currentLevel() > 0) {
+        word = computerPlayerIdle() && !computerPace->waiting() ? WaitingClickWord : ThinkingClickWord;
     }
     if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
@@ -570,91 +579,92 @@ void MainWindow::ExplainRefusedMove() {
 // The menu bar lies outside the client area. Before the window is shown its
 // layout has not placed anything yet, so the menu bar's height is asked for;
 // afterwards whatever difference remains is corrected from the real sizes.
-void MainWindow::SetClientSize(int width, int height) {
-    int menuHeight = MainMenu->heightForWidth(width);
-    if (menuHeight < 0) menuHeight = MainMenu->sizeHint().height();
+void MainWindow::setClientSize(int width, int height) {
+    int menuHeight = mainMenu->heightForWidth(width);
+    if (menuHeight < 0) menuHeight = mainMenu->sizeHint().height();
     resize(width, height + menuHeight + statusBar()->sizeHint().height());
     if (!isVisible()) return;
     layout()->activate();
-    resize(size() + QSize(width, height) - Client->size());
+    resize(size() + QSize(width, height) - clientArea->size());
     layout()->activate();
 }
 
-void MainWindow::SetUpGame() {
-    SetClientSize(view_.bitmap().Width(), view_.bitmap().Height());
-    FirstLevelBox->setCurrentIndex(0);
-    SecondLevelBox->setCurrentIndex(0);
-    DrawBoard();
+void MainWindow::setUpGame() {
+    setClientSize(view_.bitmap().Width(), view_.bitmap().Height());
+    firstLevelBox->setCurrentIndex(0);
+    secondLevelBox->setCurrentIndex(0);
+    drawBoard();
     // The thinking thread's view of the game: a copy of the position
     // whenever a computer is to move in a game in play, and the way back for
     // its words, its move and its hint.
-    Pace = new ComputerPace([this] { return ComputerPlayerIdle(); }, [this] { ResumeComputerPlayer(); }, this);
-    connect(Pace, &ComputerPace::changed, this, [this] { UpdateTurnStatus(); });
+    computerPace = new ComputerPace([this] { return computerPlayerIdle(); }, [this] { resumeComputerPlayer(); }, this);
+    connect(computerPace, &ComputerPace::changed, this, [this] { updateTurnStatus(); });
     ComputerPlayer::Game game;
     game.nextTurn = [this]() -> std::optional<ComputerPlayer::Turn> {
-        const int level = CurrentLevel();
+        const int level = currentLevel();
         if (level <= 0 || session_->position().Result != InPlay) return std::nullopt;
         // Between the moves of a game the player watches, none.
-        if (Pace->waiting()) return std::nullopt;
+        if (computerPace->waiting()) return std::nullopt;
         return ComputerPlayer::Turn{session_->position(), level};
     };
     game.report = [this, spotter = std::make_shared<VerdictSpotter>()](const std::string& text) {
         messageWindow_->Output(QString::fromStdString(text));
         if (batch_.on) return;
-        if (const std::optional<QString> verdict = spotter->feed(text)) Notice->post(*verdict);
+        if (const std::optional<QString> verdict = spotter->feed(text)) statusNotice->post(*verdict);
     };
-    game.play = [this](CellIndex cell) { PlayAt(cell); };
+    game.play = [this](CellIndex cell) { playAt(cell); };
     game.hint = [this](const Board& board, const PerfectDecision& decision) {
         if (analysis_ != nullptr) analysis_->DeliverHint(board, decision);
     };
     computer_ = std::make_unique<ComputerPlayer>(std::move(game));
     analysis_ = new GameAnalysis(*session_, *computer_, this);
     connect(analysis_, &GameAnalysis::lineReady, messageWindow_.get(), &MessageWindow::OutputLine);
-    connect(analysis_, &GameAnalysis::noticeReady, Notice, [this](const QString& notice) { Notice->post(notice); });
-    connect(analysis_, &GameAnalysis::verdictChanged, stateWindow_.get(), &StateWindow::ShowVerdict);
+    connect(analysis_, &GameAnalysis::noticeReady, statusNotice,
+            [this](const QString& notice) { statusNotice->post(notice); });
+    connect(analysis_, &GameAnalysis::verdictChanged, stateWindow_.get(),
+            &StateWindow::ShowVerdict);
     connect(analysis_, &GameAnalysis::hintShown, this, [this] {
-        DrawBoard();
-        PresentPicture();
+        drawBoard();
+        presentPicture();
     });
 }
 
-
-void MainWindow::PresentPicture() {
-    Client->PaintNow();
+void MainWindow::presentPicture() {
+    clientArea->PaintNow();
 }
 
-void MainWindow::PaintPicture() {
+void MainWindow::paintPicture() {
     // Batch self-play runs with the main window out of sight.
     if (batch_.on) hide();
-    Client->DrawPicture(view_.bitmap(), PictureRect(), platform::White);
-    PaintCursor();
+    clientArea->DrawPicture(view_.bitmap(), pictureRect(), platform::White);
+    paintCursor();
 }
 
-QRect MainWindow::PictureRect() const {
-    return FitPicture(Client->size(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
-                      Panel->height());
+QRect MainWindow::pictureRect() const {
+    return FitPicture(clientArea->size(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+                      panel->height());
 }
 
-void MainWindow::FitToClient() {
-    LayOutPanel();
-    Client->update();
+void MainWindow::fitToClient() {
+    layOutPanel();
+    clientArea->update();
 }
 
-void MainWindow::NewGame() {
+void MainWindow::newGame() {
     // A decision in progress would land on the new game: it stops first.
-    StopComputerPlayer();
-    ResetGame();
+    stopComputerPlayer();
+    resetGame();
 }
 
-void MainWindow::StartComputer() {
-    ResumeComputerPlayer();
-    UpdateTurnStatus();
+void MainWindow::startComputer() {
+    resumeComputerPlayer();
+    updateTurnStatus();
 }
 
-void MainWindow::StopComputer() {
-    Pace->cancel();
-    StopComputerPlayer();
-    UpdateTurnStatus();
+void MainWindow::stopComputer() {
+    computerPace->cancel();
+    stopComputerPlayer();
+    updateTurnStatus();
 }
 
 namespace {
@@ -669,61 +679,61 @@ const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Z
 
 }  // namespace
 
-bool MainWindow::SaveRecordTo(const std::string& path) {
+bool MainWindow::saveRecordTo(const std::string& path) {
     std::string error;
     if (SaveRecordFile(path, session_->record(), error)) return true;
     platform::MessageDlg(error, platform::DialogType::Error, this);
     return false;
 }
 
-bool MainWindow::LoadRecordFrom(const std::string& path) {
+bool MainWindow::loadRecordFrom(const std::string& path) {
     std::vector<CellIndex> moves;
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
-        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error,
-                             this);
+        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error, this);
         return false;
     }
     const int count = static_cast<int>(moves.size());
-    Pace->cancel();
+    computerPace->cancel();
     session_->setRecord(std::move(moves), 0);
-    UpdateRecordCommands();
-    DrawBoard();
-    PresentPicture();
-    UpdateStateWindow();
+    updateRecordCommands();
+    drawBoard();
+    presentPicture();
+    updateStateWindow();
     // The board stays at the start: the line says how to replay the game.
-    Notice->post(LoadedRecordNotice(count), true);
+    statusNotice->post(LoadedRecordNotice(count), true);
     return true;
 }
 
-void MainWindow::TakeUpGame(const KeptGame& game) {
-    Pace->cancel();
-    StopComputerPlayer();
-    FirstLevelBox->setCurrentIndex(game.firstLevel);
-    SecondLevelBox->setCurrentIndex(game.secondLevel);
+void MainWindow::takeUpGame(const KeptGame& game) {
+    computerPace->cancel();
+    stopComputerPlayer();
+    firstLevelBox->setCurrentIndex(game.firstLevel);
+    secondLevelBox->setCurrentIndex(game.secondLevel);
     if (analysis_ != nullptr) analysis_->ForgetMoves();
     session_->setRecord(game.record, game.shown);
-    UpdateRecordCommands();
-    DrawBoard();
-    PresentPicture();
-    UpdateStateWindow();
-    Notice->post(Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown), true);
+    updateRecordCommands();
+    drawBoard();
+    presentPicture();
+    updateStateWindow();
+    statusNotice->post(
+        Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown), true);
 }
 
-void MainWindow::SaveGame() {
-    if (!ComputerPlayerIdle()) return;
+void MainWindow::saveGame() {
+    if (!computerPlayerIdle()) return;
     const std::string path = platform::ExecuteSaveDialog(kSaveDialog, this);
-    if (!path.empty()) SaveRecordTo(path);
+    if (!path.empty()) saveRecordTo(path);
 }
 
-void MainWindow::LoadGame() {
-    if (!ComputerPlayerIdle()) return;
+void MainWindow::loadGame() {
+    if (!computerPlayerIdle()) return;
     const std::string path = platform::ExecuteOpenDialog(kOpenDialog, this);
-    if (!path.empty()) LoadRecordFrom(path);
+    if (!path.empty()) loadRecordFrom(path);
 }
 
-void MainWindow::ExitProgram() {
+void MainWindow::exitProgram() {
     // The thread is stopped and joined when the main window goes; a decision
     // in progress gives up on the stop request instead of running on.
     if (computer_ != nullptr) {
@@ -733,100 +743,100 @@ void MainWindow::ExitProgram() {
     close();
 }
 
-void MainWindow::ShowMessageWindow() {
+void MainWindow::showMessageWindow() {
     messageWindow_->show();
 }
 
-void MainWindow::ShowStateWindow() {
+void MainWindow::showStateWindow() {
     stateWindow_->show();
 }
 
-void MainWindow::ToggleThreeWarning() {
-    Warn3->setChecked(!Warn3->isChecked());
-    DrawBoard();
-    PresentPicture();
+void MainWindow::toggleThreeWarning() {
+    threeWarningAction->setChecked(!threeWarningAction->isChecked());
+    drawBoard();
+    presentPicture();
 }
 
-void MainWindow::ShowHint() {
+void MainWindow::showHint() {
     analysis_->RequestHint();
 }
 
-void MainWindow::ToggleVerdict() {
-    analysis_->SetVerdictShown(ShowVerdict->isChecked());
+void MainWindow::toggleVerdict() {
+    analysis_->SetVerdictShown(verdictAction->isChecked());
 }
 
-void MainWindow::SetPace(int choice) {
-    Pace->setChoice(choice);
-    const QList<QAction*> items = PaceMenu->actions();
-    if (Pace->choice() < items.size()) items[Pace->choice()]->setChecked(true);
+void MainWindow::setPace(int choice) {
+    computerPace->setChoice(choice);
+    const QList<QAction*> items = paceMenu->actions();
+    if (computerPace->choice() < items.size()) items[computerPace->choice()]->setChecked(true);
 }
 
-void MainWindow::ShowAbout() {
+void MainWindow::showAbout() {
     aboutDialog_->exec();
 }
 
-void MainWindow::StepTo(int count) {
-    Pace->cancel();
+void MainWindow::stepTo(int count) {
+    computerPace->cancel();
     session_->stepTo(count);
-    Notice->gameMoved();
-    UpdateRecordCommands();
-    DrawBoard();
-    PresentPicture();
-    UpdateStateWindow();
+    statusNotice->gameMoved();
+    updateRecordCommands();
+    drawBoard();
+    presentPicture();
+    updateStateWindow();
 }
 
-void MainWindow::StepBack() {
-    if (!ComputerPlayerIdle()) return;
+void MainWindow::stepBack() {
+    if (!computerPlayerIdle()) return;
     const int k = session_->position().MoveCount;
     if (k == 0) return;
-    StepTo(k - 1);
+    stepTo(k - 1);
 }
 
-void MainWindow::StepForward() {
-    if (!ComputerPlayerIdle()) return;
+void MainWindow::stepForward() {
+    if (!computerPlayerIdle()) return;
     const int k = session_->position().MoveCount;
     // Past the end of the record there is nothing to replay; the entries
     // there are left over from an abandoned line of play.
     if (k >= session_->recordLength()) return;
-    StepTo(k + 1);
+    stepTo(k + 1);
 }
 
-void MainWindow::GoToStart() {
-    if (!ComputerPlayerIdle() || session_->position().MoveCount == 0) return;
-    StepTo(0);
+void MainWindow::goToStart() {
+    if (!computerPlayerIdle() || session_->position().MoveCount == 0) return;
+    stepTo(0);
 }
 
-void MainWindow::GoToEnd() {
-    if (!ComputerPlayerIdle() || session_->position().MoveCount >= session_->recordLength()) return;
-    StepTo(session_->recordLength());
+void MainWindow::goToEnd() {
+    if (!computerPlayerIdle() || session_->position().MoveCount >= session_->recordLength()) return;
+    stepTo(session_->recordLength());
 }
 
-void MainWindow::TakeBackMove() {
+void MainWindow::takeBackMove() {
     // The human who takes a move back while the computer answers it wants
     // that answer gone too: the computer is stopped first.
-    StopComputerPlayer();
+    stopComputerPlayer();
     const int target = session_->takeBackTarget();
     if (target < 0) return;
-    StepTo(target);
+    stepTo(target);
 }
 
-void MainWindow::OpenHowToPlay() {
+void MainWindow::openHowToPlay() {
     ShowHowToPlay(this);
 }
 
-void MainWindow::ApplyOptions(const Options& options) {
-    SetBatchPlay({options.autoPlay, options.repeatCount, options.debugTrace});
-    if (options.level1Given) FirstLevelBox->setCurrentIndex(options.level1);
-    if (options.level2Given) SecondLevelBox->setCurrentIndex(options.level2);
+void MainWindow::applyOptions(const Options& options) {
+    setBatchPlay({options.autoPlay, options.repeatCount, options.debugTrace});
+    if (options.level1Given) firstLevelBox->setCurrentIndex(options.level1);
+    if (options.level2Given) secondLevelBox->setCurrentIndex(options.level2);
     if (options.showMessages) messageWindow_->show();
     if (options.showState) stateWindow_->show();
     if (options.warnThrees) {
-        Warn3->setChecked(true);
-        DrawBoard();
+        threeWarningAction->setChecked(true);
+        drawBoard();
     }
 }
 
-void MainWindow::SetBatchPlay(const BatchPlay& batch) {
+void MainWindow::setBatchPlay(const BatchPlay& batch) {
     batch_ = batch;
     analysis_->SetEnabled(!batch.on);
     computer_->SetDebugTrace(batch.debugTrace);
@@ -837,7 +847,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!batch_.on && settingsFile_ != nullptr) SaveSettingsTo(*settingsFile_, *this);
     if (!batch_.on && keptGameFile_ != nullptr) {
         // A decision in progress is given up: the game is kept as it stands.
-        StopComputerPlayer();
+        stopComputerPlayer();
         std::string error;
         if (!keptGameFile_->write(GameToKeep(*this), error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
     }
@@ -860,21 +870,21 @@ int PanelWidth(const QWidget& panel) {
 // the panel's controls or their layout changes the minimum with them.
 class MinimumSizeKeeper : public QObject {
   public:
-    explicit MinimumSizeKeeper(MainWindow& form) : QObject(&form), form_(form) {
-        form_.installEventFilter(this);
+    explicit MinimumSizeKeeper(MainWindow& form) : QObject(&form), window_(form) {
+        window_.installEventFilter(this);
         WatchPanel();
         Update();
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &form_) {
+        if (watched == &window_) {
             if (event->type() == QEvent::Resize) RestoreMinimum();
             return false;
         }
         switch (event->type()) {
             case QEvent::ChildAdded:
-                if (watched == form_.Panel) WatchPanel();
+                if (watched == window_.panel) WatchPanel();
                 Update();
                 break;
             case QEvent::ChildRemoved:
@@ -893,32 +903,34 @@ class MinimumSizeKeeper : public QObject {
 
   private:
     void WatchPanel() {
-        form_.Panel->installEventFilter(this);
-        for (QObject* child : form_.Panel->children()) child->installEventFilter(this);
+        window_.panel->installEventFilter(this);
+        for (QObject* child : window_.panel->children()) child->installEventFilter(this);
     }
 
     // A desktop without a window manager lets the window be made smaller
     // than its minimum; it is put back once the resize is over.
     void RestoreMinimum() {
-        const QSize minimum = form_.minimumSize();
-        if (form_.width() >= minimum.width() && form_.height() >= minimum.height()) return;
-        QTimer::singleShot(0, &form_,
-                           [this] { form_.resize(form_.size().expandedTo(form_.minimumSize())); });
+        const QSize minimum = window_.minimumSize();
+        if (window_.width() >= minimum.width() && window_.height() >= minimum.height()) return;
+        QTimer::singleShot(0, &window_, [this] {
+            window_.resize(window_.size().expandedTo(window_.minimumSize()));
+        });
     }
 
     void Update() {
-        const QSize minimum =
-            MinimumClientSize(PanelWidth(*form_.Panel), form_.Panel->height(),
-                              QSize(form_.View().bitmap().Width(), form_.View().bitmap().Height()));
-        if (form_.Client->minimumSize() != minimum) form_.Client->setMinimumSize(minimum);
+        const QSize minimum = MinimumClientSize(
+            PanelWidth(*window_.panel), window_.panel->height(),
+            QSize(window_.view().bitmap().Width(), window_.view().bitmap().Height()));
+        if (window_.clientArea->minimumSize() != minimum)
+            window_.clientArea->setMinimumSize(minimum);
     }
 
-    MainWindow& form_;
+    MainWindow& window_;
 };
 
 }  // namespace
 
-void MainWindow::KeepMinimumSize() {
+void MainWindow::keepMinimumSize() {
     minimumSizeKeeper_ = new MinimumSizeKeeper(*this);
 }
 

@@ -48,7 +48,7 @@ struct PerfectDecision;
 
 // The level boxes' items, index = level; one list for both boxes.
 QStringList LevelCaptions();
-// GameState's captions, index = Result.
+// The game state label's captions, index = Result.
 QStringList GameStateCaptions();
 
 // The line under the board that says whose turn it is, and above all when a
@@ -81,161 +81,161 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    GameSession& Session() { return *session_; }
-    BoardView& View() { return view_; }
+    GameSession& session() { return *session_; }
+    BoardView& view() { return view_; }
     // The keyboard's cell on the board.
-    BoardCursor& Cursor() { return cursor_; }
-    GameAnalysis& Analysis() { return *analysis_; }
-    MessageWindow& Messages() { return *messageWindow_; }
-    StateWindow& State() { return *stateWindow_; }
-    AboutDialog& About() { return *aboutDialog_; }
+    BoardCursor& cursor() { return cursor_; }
+    GameAnalysis& analysis() { return *analysis_; }
+    MessageWindow& messages() { return *messageWindow_; }
+    StateWindow& state() { return *stateWindow_; }
+    AboutDialog& about() { return *aboutDialog_; }
     // The thinking thread; none once it has been shut down.
-    ComputerPlayer* Computer() { return computer_.get(); }
+    ComputerPlayer* computer() { return computer_.get(); }
 
     // The command line: the batch flags, the levels that were given (over
     // what the settings restored), the windows asked for, the mark.
-    void ApplyOptions(const Options& options);
-    const BatchPlay& Batch() const { return batch_; }
-    void SetBatchPlay(const BatchPlay& batch);
+    void applyOptions(const Options& options);
+    const BatchPlay& batch() const { return batch_; }
+    void setBatchPlay(const BatchPlay& batch);
     // The file the settings are written to when the window closes; with none
     // (the start, and always in batch self-play) nothing is written. The
     // file must outlive the window.
-    void RememberSettingsIn(SettingsFile* file) { settingsFile_ = file; }
+    void rememberSettingsIn(SettingsFile* file) { settingsFile_ = file; }
     // The file the game in progress is kept in when the window closes, as
     // for the settings.
-    void KeepGameIn(KeptGameFile* file) { keptGameFile_ = file; }
+    void keepGameIn(KeptGameFile* file) { keptGameFile_ = file; }
     // A kept game taken up at start: its levels, its record, the move that
     // was on view; the computer, if it is to move, waits for Start.
-    void TakeUpGame(const KeptGame& game);
+    void takeUpGame(const KeptGame& game);
 
     // The level of the side to move: only values above 0 are a computer.
-    int CurrentLevel() const;
+    int currentLevel() const;
     // Whether the thinking thread is idle. Commands that rewrite the game
     // outside a move are taken only then.
-    bool ComputerPlayerIdle() const;
+    bool computerPlayerIdle() const;
     // Wakes the thinking thread for a computer to move.
-    void ResumeComputerPlayer();
+    void resumeComputerPlayer();
     // The Stop handshake: asks a running thread to give up its decision and
     // waits, serving the window, until it has suspended itself. With nothing
     // running it leaves no request behind.
-    void StopComputerPlayer();
+    void stopComputerPlayer();
     // Stops and joins the thinking thread for good; the program is ending.
-    void ShutDownComputerPlayer();
+    void shutDownComputerPlayer();
     // Whether a computer is to move in a game in play while the thread is idle.
-    bool ComputerWaits() const;
+    bool computerWaits() const;
 
     // Record files: the commands' work after their dialogs. A file that
     // cannot be written or read, or a record the game cannot hold, is
     // reported in an error box and changes nothing.
-    bool SaveRecordTo(const std::string& path);
-    bool LoadRecordFrom(const std::string& path);
+    bool saveRecordTo(const std::string& path);
+    bool loadRecordFrom(const std::string& path);
 
     // The single entry of every move of the live game.
-    void PlayAt(CellIndex cell);
-    void ResetGame();
-    void UpdateTurnHint();
-    void UpdateGameState();
-    void UpdateTurnStatus();
+    void playAt(CellIndex cell);
+    void resetGame();
+    void updateTurnHint();
+    void updateGameState();
+    void updateTurnStatus();
     // Enables the arrows and the record menu from where the game stands in
     // its record: back while a move has been played, forward while the
     // record goes on, take back while a human had an earlier turn.
-    void UpdateRecordCommands();
+    void updateRecordCommands();
 
     // Draws the live position into the view's bitmap with everything over
     // it (the winning line, the hint, the threes), and brings the panel's
     // words in step.
-    void DrawBoard();
+    void drawBoard();
     // Shows the view's bitmap over the client area now.
-    void PresentPicture();
+    void presentPicture();
     // Where the picture lies in the window now.
-    QRect PictureRect() const;
+    QRect pictureRect() const;
     // What the result box must not cover, on the screen, the most important
     // last: the whole window, the picture, the winning line.
-    std::vector<QRect> ResultBoxKeepsClear() const;
+    std::vector<QRect> resultBoxKeepsClear() const;
     // Sets the client area (below the menu bar) to the given size.
-    void SetClientSize(int width, int height);
+    void setClientSize(int width, int height);
 
-    platform::ClientArea* Client = nullptr;
-    QFrame* Panel = nullptr;
-    QLabel* GameState = nullptr;
-    QLabel* FirstLevelLabel = nullptr;
-    QComboBox* FirstLevelBox = nullptr;
-    QLabel* SecondLevelLabel = nullptr;
-    QComboBox* SecondLevelBox = nullptr;
-    QPushButton* PrevBtn = nullptr;
-    QPushButton* NextBtn = nullptr;
-    QLabel* TurnStatus = nullptr;  // in the status bar
+    platform::ClientArea* clientArea = nullptr;
+    QFrame* panel = nullptr;
+    QLabel* gameStateLabel = nullptr;
+    QLabel* firstLevelLabel = nullptr;
+    QComboBox* firstLevelBox = nullptr;
+    QLabel* secondLevelLabel = nullptr;
+    QComboBox* secondLevelBox = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* forwardButton = nullptr;
+    QLabel* turnStatusLabel = nullptr;  // in the status bar
     // Beside it: the result of a finished game, and the notices.
-    QLabel* ResultStatus = nullptr;
-    StatusNotice* Notice = nullptr;
+    QLabel* resultStatusLabel = nullptr;
+    StatusNotice* statusNotice = nullptr;
 
-    QMenuBar* MainMenu = nullptr;
-    QMenu* FileMenu = nullptr;
-    QAction* Clear = nullptr;
-    QAction* Start = nullptr;
-    QAction* StopAction = nullptr;
-    QAction* save = nullptr;
-    QAction* Load = nullptr;
-    QAction* ExitAction = nullptr;
-    QMenu* RecordMenu = nullptr;
-    QAction* ToStart = nullptr;
-    QAction* Back = nullptr;
-    QAction* Forward = nullptr;
-    QAction* ToEnd = nullptr;
-    QAction* TakeBack = nullptr;
-    QMenu* ViewMenu = nullptr;
-    QAction* msg = nullptr;
-    QAction* DispStat = nullptr;
-    QAction* Warn3 = nullptr;
-    QAction* Hint = nullptr;         // "ヒント": the move suggested to a human
-    QAction* ShowVerdict = nullptr;  // "形勢表示": the verdict line, checked at start
+    QMenuBar* mainMenu = nullptr;
+    QMenu* fileMenu = nullptr;
+    QAction* clearAction = nullptr;
+    QAction* startAction = nullptr;
+    QAction* stopAction = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* loadAction = nullptr;
+    QAction* exitAction = nullptr;
+    QMenu* recordMenu = nullptr;
+    QAction* toStartAction = nullptr;
+    QAction* backAction = nullptr;
+    QAction* forwardAction = nullptr;
+    QAction* toEndAction = nullptr;
+    QAction* takeBackAction = nullptr;
+    QMenu* viewMenu = nullptr;
+    QAction* messageWindowAction = nullptr;
+    QAction* stateWindowAction = nullptr;
+    QAction* threeWarningAction = nullptr;
+    QAction* hintAction = nullptr;     // "ヒント": the move suggested to a human
+    QAction* verdictAction = nullptr;  // "形勢表示": the verdict line, checked at start
     // "速さ": the pace of a game between two computers, one item per choice.
-    QMenu* PaceMenu = nullptr;
-    ComputerPace* Pace = nullptr;
+    QMenu* paceMenu = nullptr;
+    ComputerPace* computerPace = nullptr;
     // Chooses a pace (an index of ComputerPace::Choices) and checks its item.
-    void SetPace(int choice);
-    QMenu* HelpMenu = nullptr;
-    QAction* HowToPlay = nullptr;
-    QAction* version = nullptr;
+    void setPace(int choice);
+    QMenu* helpMenu = nullptr;
+    QAction* howToPlayAction = nullptr;
+    QAction* aboutAction = nullptr;
     // 棋譜 → 解析 and the 問題 menu.
-    LearningCommands* Learning = nullptr;
+    LearningCommands* learning = nullptr;
 
-    void PaintPicture();
-    void FitToClient();
-    void ClickBoard(platform::MouseButton button, int x, int y);
+    void paintPicture();
+    void fitToClient();
+    void clickBoard(platform::MouseButton button, int x, int y);
     // A drag on the picture turns the view in the steps of the keys.
-    void DragView(int dx, int dy, bool first);
-    void PressViewKey(char16_t& key);
+    void dragView(int dx, int dy, bool first);
+    void pressViewKey(char16_t& key);
     // The board's own keys, whichever control of the window has the focus:
     // the arrows, PageUp and PageDown move the cursor, Enter and Space play
     // its cell, 2, 8, 4 and 6 turn the view. Returns whether the key was one.
-    bool PressBoardKey(const QKeyEvent& event);
+    bool pressBoardKey(const QKeyEvent& event);
     // A move chosen by the human on the board, by a click or the keyboard:
     // played when a human is to move in a game in play, and the computer
     // answers.
-    void PlayByHand(CellIndex cell);
+    void playByHand(CellIndex cell);
 
-    void NewGame();
-    void StartComputer();
-    void StopComputer();
-    void SaveGame();
-    void LoadGame();
-    void ExitProgram();
-    void ShowMessageWindow();
-    void ShowStateWindow();
-    void ToggleThreeWarning();
-    void ShowHint();
-    void ToggleVerdict();
-    void ShowAbout();
-    void StepBack();
-    void StepForward();
-    void GoToStart();
-    void GoToEnd();
-    void TakeBackMove();
-    void OpenHowToPlay();
+    void newGame();
+    void startComputer();
+    void stopComputer();
+    void saveGame();
+    void loadGame();
+    void exitProgram();
+    void showMessageWindow();
+    void showStateWindow();
+    void toggleThreeWarning();
+    void showHint();
+    void toggleVerdict();
+    void showAbout();
+    void stepBack();
+    void stepForward();
+    void goToStart();
+    void goToEnd();
+    void takeBackMove();
+    void openHowToPlay();
 
     // A click on the board that cannot play says why in the status bar.
-    void ExplainRefusedMove();
+    void explainRefusedMove();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -244,33 +244,33 @@ class MainWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void SetUpGame();
-    void CreatePanel();
-    void CreateLearningCommands();
-    void CreateMenu();
-    void CreateStatusBar();
-    void LayOutPanel();
+    void setUpGame();
+    void createPanel();
+    void createLearningCommands();
+    void createMenus();
+    void createStatusBar();
+    void layOutPanel();
     // Places the panel's controls at their design positions, or further
     // right where the one before needs more room in the window font.
-    void ArrangePanelControls();
+    void arrangePanelControls();
     // Steps along the record to the position after `count` moves.
-    void StepTo(int count);
+    void stepTo(int count);
     // Keeps the client area from getting smaller than the panel's controls
     // and a picture still good to play on.
-    void KeepMinimumSize();
-    const char* NextTurnWord() const;
-    void UpdateStateWindow();
-    void ShowEndOfGame();
+    void keepMinimumSize();
+    const char* nextTurnWord() const;
+    void updateStateWindow();
+    void showEndOfGame();
     // Batch self-play: log the finished game, then play the next one or end
     // the program. Runs inside the thread's hand-over of the deciding move.
-    void EndBatchGame();
+    void endBatchGame();
     // The view keys' angles, relabelling the game past a quarter turn.
-    void TurnView(char16_t key);
+    void turnView(char16_t key);
     // Shows the cursor, or moves it once it shows.
-    void MoveCursor(CursorStep step);
-    void PlayCursorCell();
+    void moveCursor(CursorStep step);
+    void playCursorCell();
     // Draws the cursor over the picture in the paint handler.
-    void PaintCursor();
+    void paintCursor();
 
     GameSession* session_ = nullptr;
     BoardView view_;

@@ -13,36 +13,36 @@ MessageWindow::MessageWindow(QWidget* parent) : QMainWindow(parent) {
     setFont(platform::WindowFont());
     move(47, 290);
     resize(294, 368);
-    TextBox = new QPlainTextEdit(QStringLiteral("TextBox"), this);
-    TextBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox = new QPlainTextEdit(QStringLiteral("TextBox"), this);
+    textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The computer's log is read, selected and copied, never edited.
-    TextBox->setReadOnly(true);
-    TextBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setCentralWidget(TextBox);
-    MainMenu = menuBar();
-    Clear = MainMenu->addAction(QString::fromUtf8("クリア"), [this] { ClearText(); });
+    textBox->setReadOnly(true);
+    textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setCentralWidget(textBox);
+    mainMenu = menuBar();
+    clearAction = mainMenu->addAction(QString::fromUtf8("クリア"), [this] { ClearText(); });
 }
 
 MessageWindow::~MessageWindow() = default;
 
 void MessageWindow::Output(const QString& text) {
-    QTextCursor cursor = TextBox->textCursor();
+    QTextCursor cursor = textBox->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
-    TextBox->setTextCursor(cursor);
+    textBox->setTextCursor(cursor);
 }
 
 void MessageWindow::OutputLine(const QString& line) {
     // The line stands on its own, also when the computer's commentary has a
     // line open.
-    const QString memo = TextBox->toPlainText();
+    const QString memo = textBox->toPlainText();
     const bool open = !memo.isEmpty() && !memo.endsWith(QLatin1Char('\n'));
     Output((open ? QStringLiteral("\r\n") : QString()) + line + QStringLiteral("\r\n"));
 }
 
 void MessageWindow::ClearText() {
-    TextBox->clear();
+    textBox->clear();
 }
 
 }  // namespace zandrik

@@ -25,9 +25,9 @@ class MessageWindow : public QMainWindow {
     void OutputLine(const QString& line);
     void ClearText();
 
-    QPlainTextEdit* TextBox = nullptr;
-    QMenuBar* MainMenu = nullptr;
-    QAction* Clear = nullptr;
+    QPlainTextEdit* textBox = nullptr;
+    QMenuBar* mainMenu = nullptr;
+    QAction* clearAction = nullptr;
 };
 
 }  // namespace zandrik

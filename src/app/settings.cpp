@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/computer_pace.h"
-#include "app/state_window.h"
-#include "app/main_window.h"
 #include "app/learning_commands.h"
+#include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/settings_file.h"
+#include "app/computer_pace.h"
+#include "app/state_window.h"
 #include "app/window_geometry.h"
 #include "platform/file_dialogs.h"
 
@@ -74,54 +74,56 @@ std::unique_ptr<SettingsFile> OpenUserSettings() {
 }
 
 std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window) {
-    RestoreLevel(store, "levels/first", window.FirstLevelBox);
-    RestoreLevel(store, "levels/second", window.SecondLevelBox);
+    RestoreLevel(store, "levels/first", window.firstLevelBox);
+    RestoreLevel(store, "levels/second", window.secondLevelBox);
 
     bool tiltOk = false;
     bool turnOk = false;
     const double tilt = store.value("view/tilt").toDouble(&tiltOk);
     const double turn = store.value("view/turn").toDouble(&turnOk);
-    BoardView& view = window.View();
+    BoardView& view = window.view();
     view.setAngles(tiltOk && OnGrid(tilt, 10, 30, 2) ? tilt : view.tilt(),
                    turnOk && OnGrid(turn, 0, 90, 5) ? turn : view.turn());
-    if (const auto warn = StoredFlag(store, "view/warnThrees")) window.Warn3->setChecked(*warn);
+    if (const auto warn = StoredFlag(store, "view/warnThrees"))
+        window.threeWarningAction->setChecked(*warn);
     if (const auto verdict = StoredFlag(store, "view/verdict")) {
-        window.ShowVerdict->setChecked(*verdict);
-        window.ToggleVerdict();
+        window.verdictAction->setChecked(*verdict);
+        window.toggleVerdict();
     }
     bool paceOk = false;
     const int pace = store.value("view/pace").toInt(&paceOk);
-    if (paceOk && pace >= 0 && pace < static_cast<int>(ComputerPace::Choices.size())) window.SetPace(pace);
-    window.DrawBoard();
+    if (paceOk && pace >= 0 && pace < static_cast<int>(ComputerPace::Choices.size())) window.setPace(pace);
+    window.drawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
         platform::SetLastFolder(folder->toStdString());
-    window.Learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
+    window.learning->setSolvedPuzzles(StoredSolvedPuzzles(store));
 
     std::vector<std::string> notes;
     RestoreWindow(store, "mainWindow", &window, notes);
-    RestoreWindow(store, "messageWindow", &window.Messages(), notes);
-    RestoreWindow(store, "stateWindow", &window.State(), notes);
+    RestoreWindow(store, "messageWindow", &window.messages(), notes);
+    RestoreWindow(store, "stateWindow", &window.state(), notes);
     return notes;
 }
 
 void SaveSettings(QSettings& store, MainWindow& window) {
-    store.setValue("levels/first", window.FirstLevelBox->currentIndex());
-    store.setValue("levels/second", window.SecondLevelBox->currentIndex());
-    store.setValue("view/tilt", window.View().tilt());
-    store.setValue("view/turn", window.View().turn());
-    store.setValue("view/warnThrees", window.Warn3->isChecked());
-    store.setValue("view/verdict", window.ShowVerdict->isChecked());
-    store.setValue("view/pace", window.Pace->choice());
+    store.setValue("levels/first", window.firstLevelBox->currentIndex());
+    store.setValue("levels/second", window.secondLevelBox->currentIndex());
+    store.setValue("view/tilt", window.view().tilt());
+    store.setValue("view/turn", window.view().turn());
+    store.setValue("view/warnThrees", window.threeWarningAction->isChecked());
+    store.setValue("view/verdict", window.verdictAction->isChecked());
+    store.setValue("view/pace", window.computerPace->choice());
     store.setValue("files/lastFolder", QString::fromStdString(platform::LastFolder()));
-    QStringList solved(window.Learning->solvedPuzzles().begin(), window.Learning->solvedPuzzles().end());
+    QStringList solved(window.learning->solvedPuzzles().begin(),
+                       window.learning->solvedPuzzles().end());
     solved.sort();
     store.setValue("puzzles/solved", solved);
     // The main window is shown at every start; only the other two remember
     // whether they were open.
     SaveWindow(store, "mainWindow", &window, false);
-    SaveWindow(store, "messageWindow", &window.Messages(), true);
-    SaveWindow(store, "stateWindow", &window.State(), true);
+    SaveWindow(store, "messageWindow", &window.messages(), true);
+    SaveWindow(store, "stateWindow", &window.state(), true);
     store.sync();
 }
 

@@ -15,22 +15,21 @@ class StateWindow : public QWidget {
     explicit StateWindow(QWidget* parent = nullptr);
     ~StateWindow() override;
 
-    QLabel* Empty = nullptr;
-    QLabel* InActive = nullptr;
-    QLabel* FirstThreesLabel = nullptr;
-    QLabel* SecondThreesLabel = nullptr;
-    QLabel* FirstTwosLabel = nullptr;
-    QLabel* SecondTwosLabel = nullptr;
-    QLabel* FirstOnesLabel = nullptr;
-    QLabel* SecondOnesLabel = nullptr;
-    QLabel* TotalLabel = nullptr;
-    QLabel* Verdict = nullptr;  // the solver's verdict on the position on view
+    QLabel* emptyLabel = nullptr;
+    QLabel* deadLabel = nullptr;
+    QLabel* firstThreesLabel = nullptr;
+    QLabel* secondThreesLabel = nullptr;
+    QLabel* firstTwosLabel = nullptr;
+    QLabel* secondTwosLabel = nullptr;
+    QLabel* firstOnesLabel = nullptr;
+    QLabel* secondOnesLabel = nullptr;
+    QLabel* totalLabel = nullptr;
+    QLabel* verdictLabel = nullptr;  // the solver's verdict on the position on view
 
     // Shows the board's counters.
     void ShowPosition(const Board& board);
     // The verdict line, or none.
     void ShowVerdict(bool shown, const QString& line);
 };
-
 
 }  // namespace zandrik

@@ -16,14 +16,15 @@ bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally);
 
 // Whether the search can give up because the caller's answer is settled.
 bool Settled(ChaseRun& run) {
-    if (ChaseNodes <= run.settledAbove || !(ChaseCutOff || run.capAlways)) return false;
+    const ChaseCounters& counters = run.counters;
+    if (counters.nodes <= run.settledAbove || !(counters.cutOff || run.capAlways)) return false;
     run.halted = run.gaveUp = true;
     return true;
 }
 
 // A call at depth 0 stops at the depth limit: a cut, no node, no win.
 void DepthLimit(ChaseRun& run) {
-    ChaseCutOff = true;
+    run.counters.cutOff = true;
     ++run.cuts;
 }
 
@@ -38,7 +39,7 @@ bool TryChase(const Pos& p, int cell, int depth, ChaseRun& run, int& used, Tally
         return false;
     }
     if (Settled(run)) return false;
-    ++ChaseNodes;
+    ++run.counters.nodes;
     tally.levels.Add(tally.distance, 1);
     used = 1;
     const Attempt a = Try(p, cell);
@@ -115,7 +116,7 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     const PositionKey key(next);
     if (const ChaseEntry* e = table.Find(key)) {
         if ((e->flags & kComplete) != 0 && depth >= e->need) {
-            ChaseNodes += static_cast<int>(e->completeNodes);
+            run.counters.nodes += static_cast<int>(e->completeNodes);
             used = e->need;
             const bool win = (e->flags & kCompleteWin) != 0;
             if ((e->flags & kLevelsKept) != 0) {
@@ -127,17 +128,17 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
         }
         if ((e->flags & kLevelsKept) != 0) {
             for (int distance = 0; distance < depth && distance < kKeptLevels; ++distance)
-                ChaseNodes += static_cast<int>(e->levels[distance]);
+                run.counters.nodes += static_cast<int>(e->levels[distance]);
             DepthLimit(run);
             return false;
         }
         if ((e->flags & kCut) != 0 && depth == e->cutDepth) {
-            ChaseNodes += static_cast<int>(e->cutNodes);
+            run.counters.nodes += static_cast<int>(e->cutNodes);
             DepthLimit(run);
             return (e->flags & kCutWin) != 0;
         }
     }
-    const int nodesBefore = ChaseNodes;
+    const int nodesBefore = run.counters.nodes;
     const std::uint32_t cutsBefore = run.cuts;
     int childUsed = 0;
     Levels mine;
@@ -149,10 +150,10 @@ bool RememberedContinuation(const Pos& next, int depth, ChaseRun& run, int& used
     }
     used = childUsed;
     if (run.cuts != cutsBefore) {
-        table.StoreCut(key, depth, win, ChaseNodes - nodesBefore);
+        table.StoreCut(key, depth, win, run.counters.nodes - nodesBefore);
         return win;
     }
-    table.StoreComplete(key, childUsed, win, ChaseNodes - nodesBefore, mine);
+    table.StoreComplete(key, childUsed, win, run.counters.nodes - nodesBefore, mine);
     tally.levels.AddBelow(mine, tally.distance);
     return win;
 }
@@ -193,7 +194,7 @@ bool Chase(Pos& p, int depth, ChaseRun& run, int& used, Tally tally) {
         return false;
     }
     if (Settled(run)) return false;
-    ++ChaseNodes;
+    ++run.counters.nodes;
     tally.levels.Add(tally.distance, 1);
     used = 1;
     const int defender = p.side;
@@ -222,12 +223,10 @@ int FindChaseRun(const Pos& p, int depth, ChaseRun& run) {
 // given up past `cap` nodes. A series iteration that is not cut walks exactly
 // this search (without a cut no call depends on the depth), so when this
 // finds a chase, no iteration can end the series with "none". Its counters
-// are scratch; the series starts its own.
-Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
-    ChaseNodes = 0;
-    ChaseCutOff = false;
-    ChaseRun run;
-    run.stop = stop;
+// are scratch; the series starts them afresh.
+Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap, ChaseCounters& counters) {
+    counters = ChaseCounters{};
+    ChaseRun run{counters, stop};
     run.settledAbove = cap;
     run.capAlways = true;
     Probe probe;
@@ -236,25 +235,23 @@ Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap) {
         FirstWinningThree(b, kUnlimitedDepth, run, probe.used, Tally{probe.levels, 0});
     probe.decided = !run.halted;
     probe.found = found >= 0;
-    probe.nodes = ChaseNodes;
+    probe.nodes = counters.nodes;
     return probe;
 }
 
 }  // namespace detail
 
-int FindChase(const Board& board, int depth, const StopFlag* stop) {
+int FindChase(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters) {
     using namespace detail;
     BuildGeometry();
-    ChaseRun run;
-    run.stop = stop;
+    ChaseRun run{counters, stop};
     return FindChaseRun(FromBoard(board), depth, run);
 }
 
-bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters) {
     using namespace detail;
     BuildGeometry();
-    ChaseRun run;
-    run.stop = stop;
+    ChaseRun run{counters, stop};
     int used = 0;
     Levels scratch;
     Pos p = FromBoard(board);

@@ -10,12 +10,15 @@
 
 namespace zandrik::detail {
 
-// One chase search: its stop flag, the point at which the caller already
-// knows the answer, and whether the search was abandoned.
+// One chase search: the counters it adds to, its stop flag, the point at
+// which the caller already knows the answer, and whether the search was
+// abandoned.
 struct ChaseRun {
+    ChaseCounters& counters;
     const StopFlag* stop = nullptr;
-    // With a cut seen in this search and ChaseNodes above this, the caller's
-    // verdict is settled (see OpponentVerdict), so the search gives up.
+    // With a cut seen in this search and the node count above this, the
+    // caller's verdict is settled (see OpponentVerdict), so the search gives
+    // up.
     int settledAbove = INT_MAX;
     bool capAlways = false;  // give up past settledAbove even without a cut
     bool halted = false;     // stopped or given up: answers are meaningless
@@ -87,8 +90,7 @@ struct Probe {
 };
 
 // Whether the side to move of `b` has a chase at all, searched without depth
-// limit and given up past `cap` nodes; ChaseNodes and ChaseCutOff are its
-// scratch.
-Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap);
+// limit and given up past `cap` nodes; `counters` are its scratch.
+Probe ProbeUnlimited(const Pos& b, const StopFlag* stop, int cap, ChaseCounters& counters);
 
 }  // namespace zandrik::detail

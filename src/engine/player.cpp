@@ -1,5 +1,5 @@
-// The chase counters and its random generator. The player itself
-// is in files by concept, each with the reasons for its shortcuts at its head:
+// The player's random generator. The player itself is in files by concept,
+// each with the reasons for its shortcuts at its head:
 //   line_sets.h/.cpp  line sets, positions and moves, the hot inline helpers
 //   search.cpp        the standard search (Search, Evaluate)
 //   tables.h          the position tables and the chase table
@@ -13,9 +13,6 @@
 #include "engine/player.h"
 
 namespace zandrik {
-
-int ChaseNodes = 0;
-bool ChaseCutOff = false;
 
 int Random::Next(int n) {
     Source source{*this};

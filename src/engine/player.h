@@ -85,9 +85,19 @@ struct ThinkContext {
     ThinkOutcome* outcome = nullptr;  // optional
 };
 
+// What the chase searches count, in an object their caller owns: the
+// positions ChaseWins examined and whether some chase line reached its depth
+// limit. FindChase and ChaseWins add to what it holds; the verdicts start it
+// afresh.
+struct ChaseCounters {
+    int nodes = 0;
+    bool cutOff = false;
+};
+
 // What Think decided. `move` is a cell only when `decided`; a stop request
 // that ends Think before a move is chosen leaves `decided` false. The chase
-// counters are those the decision's last chase search left.
+// counters are those the decision's last chase search left, zero when it ran
+// none.
 struct Decision {
     bool decided = false;
     CellIndex move = 0;
@@ -95,25 +105,22 @@ struct Decision {
     bool chaseCutOff = false;
 };
 
-// The chase searches' running counters; the game runs the searches on one
-// thread at a time. Think hands their final values back in its Decision.
-extern int ChaseNodes;    // positions examined by ChaseWins
-extern bool ChaseCutOff;  // some chase line reached its depth limit
-
 int Evaluate(const Board& board);
 int Search(const Board& board, int depth, const StopFlag* stop);
-int FindChase(const Board& board, int depth, const StopFlag* stop);
-bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
+// The three chase searches count into `counters`.
+int FindChase(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters);
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters);
 
 // The verdict on the three chase of the side to move of `board`, by
 // deepening FindChase until an iteration is complete without a chase or
-// ChaseNodes exceeds OpponentChaseBudget: 0 none, ChaseMaybeScore when the
-// last iteration was cut, ChaseYesScore when it found a chase uncut.
-int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
+// the node count exceeds OpponentChaseBudget: 0 none, ChaseMaybeScore when
+// the last iteration was cut, ChaseYesScore when it found a chase uncut.
+// `counters` are left as the last iteration leaves them.
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters);
 
 // The same verdict as the decision reaches it, with every shortcut it takes;
-// ChaseNodes and ChaseCutOff are left as those happen to leave them.
-int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop);
+// `counters` are left as those happen to leave them.
+int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters);
 
 // Decides a move for the side to move of *context.board at level 1..3.
 Decision Think(const ThinkContext& context, int level);

@@ -66,7 +66,7 @@ ZANDRIK_POPCNT_CLONES void ScoreQuietMoves(const Pos& p, std::uint64_t cells,
 }
 
 // Negamax with fail-soft alpha-beta (see the head of this file).
-int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop);
+int SearchAB(const Pos& p, int depth, int alpha, int beta, SearchRun& run);
 
 // SearchAB(p, 0): the forced blocks played in place on one copy instead of
 // one copy per block, with the sign turning at each. Depth 0 tries no move
@@ -84,17 +84,14 @@ int SearchDepth0(const Pos& p) {
     }
 }
 
-// The quiet cell whose move last ended a node of depth 1 early. Siblings
-// differ in one stone, so the same reply often ends the next one as well.
-thread_local int replyKiller = -1;
-
 // A node of depth 1 without threes ends at once when the last cutting reply
-// is one of its quiet candidates and scores at least beta: it is then a lower
-// bound of the maximum at or above beta, which is all a cut-off returns. The
-// cell is a candidate of the first widening level when it lies on an own one
-// or a two of either side; lying on no own two, it makes no three.
-[[gnu::always_inline]] inline bool KillerCuts(const Pos& p, int base, int beta, int& value) {
-    const int cell = replyKiller;
+// `cell` (the run's replyKiller) is one of its quiet candidates and scores at
+// least beta: it is then a lower bound of the maximum at or above beta, which
+// is all a cut-off returns. The cell is a candidate of the first widening
+// level when it lies on an own one or a two of either side; lying on no own
+// two, it makes no three.
+[[gnu::always_inline]] inline bool KillerCuts(const Pos& p, int cell, int base, int beta,
+                                              int& value) {
     if (cell < 0 || ((p.stones[0] | p.stones[1]) >> cell & 1) != 0) return false;
     const int own = p.side;
     const LineSet through = geometry.cellLines[cell];
@@ -201,18 +198,18 @@ struct BestQuiet {
 // searched at depth 0, one at a time so that a cut-off spares the rest.
 [[gnu::always_inline]] inline int SearchLastPly(const Pos& p, std::uint64_t cells,
                                                 std::uint64_t makesThree, int base, int beta,
-                                                const StopFlag* stop) {
+                                                SearchRun& run) {
     int best = NoScore;
     if (const std::uint64_t quiet = cells & ~makesThree; quiet != 0) {
         const BestQuiet q = BestQuietGain(p, quiet);
         best = base + q.gain;
         if (best >= beta) {
-            replyKiller = q.cell;
+            run.replyKiller = q.cell;
             return best;
         }
     }
     for (std::uint64_t threes = cells & makesThree; threes != 0; threes &= threes - 1) {
-        if (Stopped(stop)) return 0;
+        if (Stopped(run.stop)) return 0;
         const int v = ThreeMoveValue(p, base, std::countr_zero(threes));
         if (v <= best) continue;
         best = v;
@@ -223,33 +220,29 @@ struct BestQuiet {
 
 // SearchAB(p, 1) for a position without threes whose QuietBalance is `base`
 // (the caller knows it from its own move scores).
-ZANDRIK_POPCNT_CLONES int SearchDepth1(const Pos& p, int base, int beta, const StopFlag* stop) {
+ZANDRIK_POPCNT_CLONES int SearchDepth1(const Pos& p, int base, int beta, SearchRun& run) {
     if (Drawn(p)) return 0;
     // The check before any trial move of this node.
-    if (Stopped(stop)) return 0;
+    if (Stopped(run.stop)) return 0;
     int value;
-    if (KillerCuts(p, base, beta, value)) return value;
-    return SearchLastPly(p, SearchCandidates(p), CellsOf(p.lines[p.side][1]), base, beta, stop);
+    if (KillerCuts(p, run.replyKiller, base, beta, value)) return value;
+    return SearchLastPly(p, SearchCandidates(p), CellsOf(p.lines[p.side][1]), base, beta, run);
 }
 
 ZANDRIK_POPCNT_CLONES int BalanceOf(const Pos& p) {
     return QuietBalance(p);
 }
 
-// The cell whose move last ended a node of depth 2 or more early. It only
-// changes the order in which moves are tried, never a value.
-thread_local int killer = -1;
-
-int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
+int SearchAB(const Pos& p, int depth, int alpha, int beta, SearchRun& run) {
     if (depth == 0) return SearchDepth0(p);
     const int own = p.side;
     if (p.lines[own][2] != 0) return WinScore;
     if (p.lines[own ^ 1][2] != 0) {
         Pos blocked = p;
         Block(blocked);
-        return -SearchAB(blocked, depth, -beta, -alpha, stop);
+        return -SearchAB(blocked, depth, -beta, -alpha, run);
     }
-    if (depth == 1) return SearchDepth1(p, BalanceOf(p), beta, stop);
+    if (depth == 1) return SearchDepth1(p, BalanceOf(p), beta, run);
     if (Drawn(p)) return 0;
 
     std::uint64_t cells = SearchCandidates(p);
@@ -259,11 +252,11 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     int best = NoScore;
     // The move that last cut a sibling off is likely to do so again. It is
     // tried before the others are scored, which a cut-off spares.
-    if (const int first = killer; first >= 0 && (cells >> first & 1) != 0) {
-        if (Stopped(stop)) return 0;
+    if (const int first = run.killer; first >= 0 && (cells >> first & 1) != 0) {
+        if (Stopped(run.stop)) return 0;
         Pos child = p;
         Play(child, first);
-        best = -SearchAB(child, depth - 1, -beta, -alpha, stop);
+        best = -SearchAB(child, depth - 1, -beta, -alpha, run);
         if (best >= beta) return best;
         cells &= ~(std::uint64_t{1} << first);
     }
@@ -276,18 +269,18 @@ int SearchAB(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop)
     // the same bound whatever the order.
     for (; cells != 0; cells &= cells - 1) {
         const int cell = std::countr_zero(cells);
-        if (Stopped(stop)) return 0;
+        if (Stopped(run.stop)) return 0;
         Pos child = p;
         Play(child, cell);
         // After a quiet move neither side has a three, and the balance the
         // reply starts from is the negated score of the move.
         const int v = depth == 2 && (makesThree >> cell & 1) == 0
-                          ? -SearchDepth1(child, -quiet[cell], -std::max(alpha, best), stop)
-                          : -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), stop);
+                          ? -SearchDepth1(child, -quiet[cell], -std::max(alpha, best), run)
+                          : -SearchAB(child, depth - 1, -beta, -std::max(alpha, best), run);
         if (v <= best) continue;
         best = v;
         if (best >= beta) {
-            killer = cell;
+            run.killer = cell;
             return best;
         }
     }
@@ -312,8 +305,8 @@ std::uint64_t SearchCandidates(const Pos& p) {
     return empty;
 }
 
-int SearchWindow(const Pos& p, int depth, int alpha, int beta, const StopFlag* stop) {
-    return SearchAB(p, depth, alpha, beta, stop);
+int SearchWindow(const Pos& p, int depth, int alpha, int beta, SearchRun& run) {
+    return SearchAB(p, depth, alpha, beta, run);
 }
 
 int ForcedValue(const Pos& p) {
@@ -337,8 +330,9 @@ int Evaluate(const Board& board) {
 
 int Search(const Board& board, int depth, const StopFlag* stop) {
     detail::BuildGeometry();
+    detail::SearchRun run{stop};
     return detail::SearchWindow(detail::FromBoard(board), depth, -detail::kInfinity,
-                                detail::kInfinity, stop);
+                                detail::kInfinity, run);
 }
 
 }  // namespace zandrik

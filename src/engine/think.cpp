@@ -92,6 +92,8 @@ template <typename Each>
 TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bool exact,
                      const StopFlag* stop, bool checkStop, bool& stopped, Each each) {
     TieList list;
+    // The entries' searches are siblings and share the killers.
+    SearchRun run{stop};
     std::array<int, kCells> score{};
     std::array<bool, kCells> known{};
     // At depth 0 a score costs no more than a guess would, so every score is
@@ -104,7 +106,7 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
             }
             const CellIndex cell = entries[i];
             if (!known[cell]) {
-                score[cell] = -SearchWindow(After(root, cell), depth, -kInfinity, kInfinity, stop);
+                score[cell] = -SearchWindow(After(root, cell), depth, -kInfinity, kInfinity, run);
                 known[cell] = true;
             }
             each(static_cast<int>(i), score[cell]);
@@ -137,7 +139,7 @@ TieList ScoreEntries(const Pos& root, const CellSequence& entries, int depth, bo
             stopped = true;
             return list;
         }
-        const int s = -SearchWindow(After(root, g.cell), depth, -kInfinity, 1 - best, stop);
+        const int s = -SearchWindow(After(root, g.cell), depth, -kInfinity, 1 - best, run);
         score[g.cell] = s;
         best = std::max(best, s);
         each(static_cast<int>(g.first), s);
@@ -183,14 +185,14 @@ void RankTieList(const ThinkContext& context, Decision& decision, const Commenta
 }
 
 // The opponent-chase step: the opponent's chase, and how to block it if it
-// has one. Returns true when it decided.
+// has one, its verdicts counted into `chase`. Returns true when it decided.
 bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
-                       const Pos& root) {
+                       const Pos& root, ChaseCounters& chase) {
     const Board& current = *context.board;
     say.Say(msg::kCheckOpponentChase, true);
     Pos switched = root;
     switched.side ^= 1;
-    const int verdict = OpponentVerdict(switched, context.stop);
+    const int verdict = OpponentVerdict(switched, context.stop, chase);
     if (verdict == 0) {
         say.Say(msg::kNone, true);
         return false;
@@ -221,21 +223,21 @@ bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Co
         for (CellIndex cell : candidates) {
             if (known[cell]) continue;
             verdictOf[cell] =
-                OpponentVerdict(After(root, cell), context.stop, true, true, &probes[cell]);
+                OpponentVerdict(After(root, cell), context.stop, chase, true, true, &probes[cell]);
             known[cell] = true;
             anyNone = anyNone || verdictOf[cell] == 0;
         }
         if (!anyNone)
             for (CellIndex cell : candidates)
                 if (verdictOf[cell] == kSomeChase)
-                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, false, true,
-                                                      &probes[cell]);
+                    verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, chase, false,
+                                                      true, &probes[cell]);
     }
     TieList blocks;
     int examined = 0;
     for (CellIndex cell : candidates) {
         if (!known[cell]) {
-            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop);
+            verdictOf[cell] = OpponentVerdict(After(root, cell), context.stop, chase);
             known[cell] = true;
         }
         ++examined;
@@ -285,17 +287,18 @@ bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Co
 // iterations.
 constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
 
-// The own-chase step: a three chase of our own wins outright. Returns true
-// when it decided, false with `stopped` set on a stop.
+// The own-chase step: a three chase of our own wins outright, its series
+// counted into `chase`. Returns true when it decided, false with `stopped`
+// set on a stop.
 bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
-                  const Pos& root, bool& stopped) {
+                  const Pos& root, ChaseCounters& chase, bool& stopped) {
     say.Say(msg::kCheckOwnChase, true);
     // The series ends at the first iteration that finds a chase, at the first
-    // without a cut, or once ChaseNodes reaches the budget. Without any chase
-    // it is arithmetic.
-    const Probe probe = ProbeUnlimited(root, context.stop, 4 * kProbeCap);
+    // without a cut, or once the node count reaches the budget. Without any
+    // chase it is arithmetic.
+    const Probe probe = ProbeUnlimited(root, context.stop, 4 * kProbeCap, chase);
     if (WithoutChase(probe)) {
-        const bool none = SeriesEndsUncut(probe, OwnChaseBudget);
+        const bool none = SeriesEndsUncut(probe, OwnChaseBudget, chase);
         say.Say(none ? msg::kNone : msg::kNotFound, true);
         return false;
     }
@@ -324,26 +327,25 @@ bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Comment
             return true;
         }
     }
-    ChaseNodes = 0;
+    chase.nodes = 0;
     for (int depth = 1;; ++depth) {
         if (Stopped(context.stop)) {
             stopped = true;
             return false;
         }
-        ChaseCutOff = false;
-        ChaseRun run;
-        run.stop = context.stop;
+        chase.cutOff = false;
+        ChaseRun run{chase, context.stop};
         const int found = FindChaseRun(root, depth, run);
         if (found >= 0) {
             say.Say(msg::kFound, true);
             Decide(context, decision, static_cast<CellIndex>(found));
             return true;
         }
-        if (!ChaseCutOff) {
+        if (!chase.cutOff) {
             say.Say(msg::kNone, true);
             return false;
         }
-        if (ChaseNodes >= OwnChaseBudget) {
+        if (chase.nodes >= OwnChaseBudget) {
             say.Say(msg::kNotFound, true);
             return false;
         }
@@ -390,9 +392,9 @@ std::string ThinkHeader(const Board& board) {
 namespace detail {
 namespace {
 
-// The steps in turn, up to the first that decides; false when a stop request
-// ended the decision first.
-bool DecideMove(const ThinkContext& context, Decision& decision, int level) {
+// The steps in turn, up to the first that decides, the chase steps counting
+// into `chase`; false when a stop request ended the decision first.
+bool DecideMove(const ThinkContext& context, Decision& decision, ChaseCounters& chase, int level) {
     BuildGeometry();
     const Board& current = *context.board;
     const Commentary say(context);
@@ -413,10 +415,10 @@ bool DecideMove(const ThinkContext& context, Decision& decision, int level) {
     const Pos root = FromBoard(current);
     if (level >= 2) {
         bool stopped = false;
-        if (OwnChaseStep(context, decision, say, root, stopped)) return true;
+        if (OwnChaseStep(context, decision, say, root, chase, stopped)) return true;
         if (stopped) return false;
     }
-    if (level >= 3 && OpponentChaseStep(context, decision, say, root)) return true;
+    if (level >= 3 && OpponentChaseStep(context, decision, say, root, chase)) return true;
     return StandardStep(context, decision, say, root, level);
 }
 
@@ -425,9 +427,10 @@ bool DecideMove(const ThinkContext& context, Decision& decision, int level) {
 
 Decision ThinkWithoutHeader(const ThinkContext& context, int level) {
     Decision decision;
-    decision.decided = detail::DecideMove(context, decision, level);
-    decision.chaseNodes = ChaseNodes;
-    decision.chaseCutOff = ChaseCutOff;
+    ChaseCounters chase;
+    decision.decided = detail::DecideMove(context, decision, chase, level);
+    decision.chaseNodes = chase.nodes;
+    decision.chaseCutOff = chase.cutOff;
     return decision;
 }
 

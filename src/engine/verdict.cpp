@@ -64,33 +64,34 @@ bool WithoutChase(const Probe& probe) {
 // The deepening series on a position WithoutChase: every iteration of depth d
 // walks exactly the probe's calls at distances below d, and is cut exactly
 // when the probe has calls at distance d, so the series is arithmetic. It
-// leaves the counters as the iterations would. True when it ends with an
-// iteration without a cut, false when ChaseNodes reaches `endAt` first.
-bool SeriesEndsUncut(const Probe& probe, int endAt) {
-    ChaseNodes = 0;
+// leaves `counters` as the iterations would. True when it ends with an
+// iteration without a cut, false when the node count reaches `endAt` first.
+bool SeriesEndsUncut(const Probe& probe, int endAt, ChaseCounters& counters) {
+    counters.nodes = 0;
     for (int depth = 1;; ++depth) {
-        ChaseNodes += CallsAtLeast(probe.levels, depth);
-        ChaseCutOff = depth < kLevels && probe.levels.count[depth] != 0;
-        if (!ChaseCutOff) return true;
-        if (ChaseNodes >= endAt) return false;
+        counters.nodes += CallsAtLeast(probe.levels, depth);
+        counters.cutOff = depth < kLevels && probe.levels.count[depth] != 0;
+        if (!counters.cutOff) return true;
+        if (counters.nodes >= endAt) return false;
     }
 }
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
-// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
-// only asks whether the verdict is "none", and kSomeChase answers "not none"
-// as soon as that is known. With `giveUpWhenSettled` the series stops as soon
-// as its verdict is certain, leaving ChaseNodes short of its end.
-// `known` is an earlier probe of the same position, if there was one; a
-// probe's findings do not depend on what the table held (its answers are
-// exact), only its least counts do, and those stay true.
-int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot, bool giveUpWhenSettled,
-                    Probe* known) {
+// move, counted into `counters`: 0 none, ChaseMaybeScore or ChaseYesScore.
+// With `noneOrNot` the caller only asks whether the verdict is "none", and
+// kSomeChase answers "not none" as soon as that is known. With
+// `giveUpWhenSettled` the series stops as soon as its verdict is certain,
+// leaving the node count short of its end. `known` is an earlier probe of
+// the same position, if there was one; a probe's findings do not depend on
+// what the table held (its answers are exact), only its least counts do, and
+// those stay true.
+int OpponentVerdict(const Pos& b, const StopFlag* stop, ChaseCounters& counters, bool noneOrNot,
+                    bool giveUpWhenSettled, Probe* known) {
     // The search without depth limit settles "not none" at once, and what it
     // leaves in the table answers most of the series' iterations.
     Probe fresh;
     if (known == nullptr || !known->ran) {
-        fresh = ProbeUnlimited(b, stop, kProbeCap);
+        fresh = ProbeUnlimited(b, stop, kProbeCap, counters);
         if (known != nullptr) *known = fresh;
     }
     const Probe& probe = known != nullptr ? *known : fresh;
@@ -99,7 +100,7 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot, bool giv
     if (giveUpWhenSettled && !probe.decided && !Stopped(stop) && MaybeByProbe(probe))
         return ChaseMaybeScore;
     if (WithoutChase(probe))
-        return SeriesEndsUncut(probe, OpponentChaseBudget + 1) ? 0 : ChaseMaybeScore;
+        return SeriesEndsUncut(probe, OpponentChaseBudget + 1, counters) ? 0 : ChaseMaybeScore;
     if (chaseKnown && giveUpWhenSettled) {
         // Every iteration below the probe's depth is cut (the probe's calls
         // that needed more levels lie on its way), so once the iterations'
@@ -113,19 +114,18 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot, bool giv
         if (probe.used <= 1) return ChaseYesScore;
         if (probe.used <= kSeriesDepths + 1) return YesOrMaybe(b, probe.used, stop);
     }
-    ChaseNodes = 0;
+    counters.nodes = 0;
     for (int depth = 1;; ++depth) {
-        ChaseCutOff = false;
-        const int nodesBefore = ChaseNodes;
+        counters.cutOff = false;
+        const int nodesBefore = counters.nodes;
         bool uncutFind = false;
         if (chaseKnown && depth >= probe.used) {
             // From the probe's depth on, an iteration walks the probe itself:
             // the same chase, found without a cut, with the same count.
-            ChaseNodes += probe.nodes;
+            counters.nodes += probe.nodes;
             uncutFind = true;
         } else {
-            ChaseRun run;
-            run.stop = stop;
+            ChaseRun run{counters, stop};
             // Once this iteration has been cut and the count is past the
             // budget, the series ends after it with the cut still set: the
             // verdict can only be "maybe", whatever the rest of the
@@ -133,41 +133,41 @@ int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot, bool giv
             if (giveUpWhenSettled) run.settledAbove = OpponentChaseBudget;
             const int found = FindChaseRun(b, depth, run);
             if (run.gaveUp) return ChaseMaybeScore;
-            if (found < 0 && !ChaseCutOff) return 0;
-            uncutFind = found >= 0 && !ChaseCutOff;
+            if (found < 0 && !counters.cutOff) return 0;
+            uncutFind = found >= 0 && !counters.cutOff;
             // A chase found is a proof that holds at every greater depth as
             // well (a winning line stays winning with more depth), so every
             // later iteration finds one too and the series cannot end in
             // "none".
-            if (!uncutFind && found >= 0 && noneOrNot && ChaseNodes <= OpponentChaseBudget)
+            if (!uncutFind && found >= 0 && noneOrNot && counters.nodes <= OpponentChaseBudget)
                 return kSomeChase;
         }
         if (uncutFind) {
             // Found without reaching the depth limit anywhere: every deeper
             // iteration walks the same tree, finds the same chase and counts
             // the same nodes again, until the count passes the budget.
-            const int perIteration = ChaseNodes - nodesBefore;
-            if (ChaseNodes <= OpponentChaseBudget)
-                ChaseNodes +=
-                    ((OpponentChaseBudget - ChaseNodes) / perIteration + 1) * perIteration;
+            const int perIteration = counters.nodes - nodesBefore;
+            if (counters.nodes <= OpponentChaseBudget)
+                counters.nodes +=
+                    ((OpponentChaseBudget - counters.nodes) / perIteration + 1) * perIteration;
             return ChaseYesScore;
         }
-        if (ChaseNodes > OpponentChaseBudget) return ChaseMaybeScore;
+        if (counters.nodes > OpponentChaseBudget) return ChaseMaybeScore;
     }
 }
 
 }  // namespace detail
 
-int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters) {
     detail::BuildGeometry();
     // Whoever asks for the verdict alone may read the counters afterwards, so
     // the last iteration runs to its end.
-    return detail::OpponentVerdict(detail::FromBoard(board), stop, false, false);
+    return detail::OpponentVerdict(detail::FromBoard(board), stop, counters, false, false);
 }
 
-int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop) {
+int QuickOpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters) {
     detail::BuildGeometry();
-    return detail::OpponentVerdict(detail::FromBoard(board), stop);
+    return detail::OpponentVerdict(detail::FromBoard(board), stop, counters);
 }
 
 }  // namespace zandrik

@@ -15,22 +15,23 @@ constexpr int kProbeCap = 16000;
 constexpr int kSomeChase = ChaseYesScore - 1;
 
 // The opponent-chase verdict's deepening series on `b`, the opponent to
-// move: 0 none, ChaseMaybeScore or ChaseYesScore. With `noneOrNot` the caller
-// only asks whether the verdict is "none", and kSomeChase answers "not none"
-// as soon as that is known. With `giveUpWhenSettled` the series stops as soon
-// as its verdict is certain, leaving ChaseNodes short of its end. `known` is
-// an earlier probe of the same position, if there was one.
-int OpponentVerdict(const Pos& b, const StopFlag* stop, bool noneOrNot = false,
-                    bool giveUpWhenSettled = true, Probe* known = nullptr);
+// move, counted into `counters`: 0 none, ChaseMaybeScore or ChaseYesScore.
+// With `noneOrNot` the caller only asks whether the verdict is "none", and
+// kSomeChase answers "not none" as soon as that is known. With
+// `giveUpWhenSettled` the series stops as soon as its verdict is certain,
+// leaving the node count short of its end. `known` is an earlier probe of the
+// same position, if there was one.
+int OpponentVerdict(const Pos& b, const StopFlag* stop, ChaseCounters& counters,
+                    bool noneOrNot = false, bool giveUpWhenSettled = true, Probe* known = nullptr);
 
 // Whether the probe ran to its end without a chase and with all its calls
 // per distance.
 bool WithoutChase(const Probe& probe);
 
 // The deepening series on a position WithoutChase, worked out from the
-// probe, leaving the counters as the iterations would: true when it ends
-// with an iteration without a cut, false when ChaseNodes reaches `endAt`
+// probe, leaving `counters` as the iterations would: true when it ends with
+// an iteration without a cut, false when the node count reaches `endAt`
 // first.
-bool SeriesEndsUncut(const Probe& probe, int endAt);
+bool SeriesEndsUncut(const Probe& probe, int endAt, ChaseCounters& counters);
 
 }  // namespace zandrik::detail

@@ -4,9 +4,6 @@
 
 namespace zandrik::oracle {
 
-int ChaseNodes;
-bool ChaseCutOff;
-
 namespace {
 
 // The flag is written by another thread, so every check loads it afresh.
@@ -101,28 +98,28 @@ int Search(const Board& board, int depth, const StopFlag* stop) {
     return max;
 }
 
-int FindChase(const Board& board, int depth, const StopFlag* stop) {
+int FindChase(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters) {
     const Board copy = board;
     int found = -1;
     // The three made here is the first of the chase, so the depth passes on whole.
     ForEachTwoLineCell(copy, Mover(copy), [&](CellIndex cell) {
         Board child = copy;
         PlayMove(child, cell);
-        if (!oracle::ChaseWins(child, depth, stop)) return false;
+        if (!oracle::ChaseWins(child, depth, stop, counters)) return false;
         found = cell;
         return true;
     });
     return found;
 }
 
-bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters) {
     Board copy = board;
     if (Stopped(stop)) return false;
     if (depth == 0) {
-        ChaseCutOff = true;
+        counters.cutOff = true;
         return false;
     }
-    ++ChaseNodes;
+    ++counters.nodes;
     const Side defender = Mover(copy);
     const Side attacker = Opponent(defender);
     // A defender with a three completes four instead of blocking.
@@ -134,26 +131,26 @@ bool ChaseWins(const Board& board, int depth, const StopFlag* stop) {
         // The block made a counter-three: the attacker must answer it, and the
         // chase goes on only if that answer happens to make a new three.
         BlockThree(copy);
-        return oracle::ChaseWins(copy, depth - 1, stop);
+        return oracle::ChaseWins(copy, depth - 1, stop, counters);
     }
     return ForEachTwoLineCell(copy, attacker, [&](CellIndex cell) {
         Board child = copy;
         PlayMove(child, cell);
-        return oracle::ChaseWins(child, depth - 1, stop);
+        return oracle::ChaseWins(child, depth - 1, stop, counters);
     });
 }
 
-int OpponentChaseVerdict(const Board& board, const StopFlag* stop) {
-    ChaseNodes = 0;
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters) {
+    counters.nodes = 0;
     for (int depth = 1;; ++depth) {
-        ChaseCutOff = false;
-        const int found = oracle::FindChase(board, depth, stop);
-        if (found == -1 && !ChaseCutOff) return 0;
+        counters.cutOff = false;
+        const int found = oracle::FindChase(board, depth, stop, counters);
+        if (found == -1 && !counters.cutOff) return 0;
         // A found chase does not end the deepening; only the budget does, and
         // the budget itself still allows one more iteration.
-        if (ChaseNodes > OpponentChaseBudget) break;
+        if (counters.nodes > OpponentChaseBudget) break;
     }
-    return ChaseCutOff ? ChaseMaybeScore : ChaseYesScore;
+    return counters.cutOff ? ChaseMaybeScore : ChaseYesScore;
 }
 
 namespace {
@@ -188,6 +185,8 @@ class Decider {
 
     bool Run();
     CellIndex chosen() const { return chosen_; }
+    // What the decision's last chase search left in the counters.
+    const ChaseCounters& chase() const { return chase_; }
 
   private:
     bool OwnThree();
@@ -216,6 +215,7 @@ class Decider {
     const Side own_;
     const Side opp_;
     CellIndex chosen_ = 0;
+    ChaseCounters chase_;
 };
 
 void Decider::Trace(int number, char separator, CellIndex cell, int score) const {
@@ -282,23 +282,23 @@ bool Decider::OpponentThree() {
 }
 
 Decider::Chase Decider::OwnChase() {
-    ChaseNodes = 0;
+    chase_.nodes = 0;
     Report("「３追い」をチェックします。", true);
     for (int depth = 1;; ++depth) {
         if (Stopped()) return Chase::Stopped;
-        ChaseCutOff = false;
-        const int found = oracle::FindChase(board_, depth, ctx_.stop);
+        chase_.cutOff = false;
+        const int found = oracle::FindChase(board_, depth, ctx_.stop, chase_);
         if (found >= 0) {
             Report("勝ち手順を発見しました。", true);
             ChooseSingle(static_cast<CellIndex>(found));
             return Chase::Found;
         }
-        if (!ChaseCutOff) {
+        if (!chase_.cutOff) {
             Report("ありません。", true);
             return Chase::None;
         }
         // The budget is looked at only between iterations; the last may run past it.
-        if (ChaseNodes >= OwnChaseBudget) {
+        if (chase_.nodes >= OwnChaseBudget) {
             Report("発見できませんでした。", true);
             return Chase::None;
         }
@@ -309,7 +309,7 @@ bool Decider::OpponentChase() {
     Report("相手の「３追い」をチェックします。", true);
     Board switched = board_;
     switched.SideToMove = opp_;
-    const int verdict = oracle::OpponentChaseVerdict(switched, ctx_.stop);
+    const int verdict = oracle::OpponentChaseVerdict(switched, ctx_.stop, chase_);
     if (verdict == 0) {
         Report("ありません。", true);
         return false;
@@ -322,7 +322,7 @@ bool Decider::OpponentChase() {
     ForEachTwoLineCell(board_, opp_, [&](CellIndex cell) {
         Board b = board_;
         PlayMove(b, cell);
-        const int score = oracle::OpponentChaseVerdict(b, ctx_.stop);
+        const int score = oracle::OpponentChaseVerdict(b, ctx_.stop, chase_);
         Trace(++number, '.', cell, score);
         Report("*", false);
         blocking.Enter(cell, score);
@@ -406,8 +406,8 @@ Decision Think(const ThinkContext& context, int level) {
     Decision decision;
     decision.decided = decider.Run();
     decision.move = decider.chosen();
-    decision.chaseNodes = ChaseNodes;
-    decision.chaseCutOff = ChaseCutOff;
+    decision.chaseNodes = decider.chase().nodes;
+    decision.chaseCutOff = decider.chase().cutOff;
     return decision;
 }
 

@@ -8,14 +8,11 @@
 
 namespace zandrik::oracle {
 
-extern int ChaseNodes;
-extern bool ChaseCutOff;
-
 int Evaluate(const Board& board);
 int Search(const Board& board, int depth, const StopFlag* stop);
-int FindChase(const Board& board, int depth, const StopFlag* stop);
-bool ChaseWins(const Board& board, int depth, const StopFlag* stop);
-int OpponentChaseVerdict(const Board& board, const StopFlag* stop);
+int FindChase(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters);
+bool ChaseWins(const Board& board, int depth, const StopFlag* stop, ChaseCounters& counters);
+int OpponentChaseVerdict(const Board& board, const StopFlag* stop, ChaseCounters& counters);
 Decision Think(const ThinkContext& context, int level);
 
 }  // namespace zandrik::oracle

@@ -37,6 +37,7 @@ ThinkRun RunThink(const Board& board, int level, const ThinkSetup& setup, const 
     const Decision decision = player.think(context, level);
     run.decided = decision.decided;
     run.move = decision.move;
+    run.chase = {decision.chaseNodes, decision.chaseCutOff};
     run.nextDraw = random.Next(1000000);
     return run;
 }

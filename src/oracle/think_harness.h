@@ -36,6 +36,7 @@ struct ThinkRun {
     ThinkOutcome outcome;
     std::vector<std::pair<std::string, bool>> reports;  // text, line break
     int nextDraw = 0;  // the generator's next draw 0..999999 afterwards
+    ChaseCounters chase;  // as the decision's last chase search left them
 
     // The reports joined, each line break written as `lineBreak`.
     std::string Text(const char* lineBreak = "\n") const;

@@ -50,7 +50,7 @@ class ThreadCallReceiver : public QObject {
 };
 
 Thread::Thread(ThreadPriority priority)
-    : priority_(priority), mainThread_(std::this_thread::get_id()) {
+    : priority_(priority), mainThread_(QThread::currentThread()) {
     receiver_ = std::make_unique<ThreadCallReceiver>([this](QEvent* e) {
         if (e->type() != kServeEvent) return false;
         ServePendingCall();
@@ -91,7 +91,8 @@ void Thread::Resume() {
     if (!started_.load()) {
         started_.store(true);
         suspended_.store(false);
-        worker_ = std::thread(&Thread::Run, this);
+        worker_.reset(QThread::create([this] { Run(); }));
+        worker_->start();
         return;
     }
     std::lock_guard lock(mutex_);
@@ -115,7 +116,7 @@ void Thread::Suspend() {
 }
 
 bool Thread::Synchronize(std::function<void()> call) {
-    if (std::this_thread::get_id() == mainThread_) {
+    if (QThread::currentThread() == mainThread_) {
         call();
         return true;
     }
@@ -141,7 +142,12 @@ void Thread::TerminateAndWait() {
         ending_.store(true);
     }
     wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    if (!worker_) return;
+    worker_->wait();
+    // Run's last step is under our mutex: taking it here orders everything
+    // the thread did before the caller goes on to free what it used, in a way
+    // the race detector sees (QThread's own wait it cannot).
+    std::lock_guard lock(mutex_);
 }
 
 bool Thread::WaitUntilSuspended() {

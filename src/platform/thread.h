@@ -3,6 +3,13 @@
 // request and a synchronised call that runs a function on the main thread and
 // waits for it.
 //
+// The thread is a QThread. The synchronised call is ours rather than a
+// blocking queued connection because it must be given up when the program
+// ends: a main thread joining the worker cannot serve a call the worker waits
+// on, so a call still pending then is abandoned, and the worker's Synchronize
+// returns false instead of deadlocking. Its hand-over runs under our own
+// mutex, which the race detector sees.
+//
 // The object must be created and destroyed on the main thread, which runs a
 // Qt event loop (QCoreApplication or QApplication); Synchronize is served by
 // that loop.
@@ -13,7 +20,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include <QThread>
 
 class QEvent;
 class QObject;
@@ -90,8 +98,8 @@ class Thread {
     bool Ending() const { return ending_.load(); }
 
     const ThreadPriority priority_;
-    std::thread worker_;
-    std::thread::id mainThread_;
+    std::unique_ptr<QThread> worker_;
+    QThread* const mainThread_;
     std::unique_ptr<QObject> receiver_;  // lives on the main thread
 
     mutable std::mutex mutex_;

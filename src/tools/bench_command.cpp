@@ -55,15 +55,15 @@ void AddDecision(Signature& signature, const Board& board, int level, bool trace
 void AddSearches(Signature& signature, const Board& board) {
     for (int depth = 0; depth <= 2; ++depth) signature.Add(Search(board, depth, nullptr));
     for (int depth = 1; depth <= 3; ++depth) {
-        ChaseNodes = 0;
-        ChaseCutOff = false;
-        signature.Add(FindChase(board, depth, nullptr));
-        signature.Add(ChaseNodes);
-        signature.Add(ChaseCutOff);
+        ChaseCounters chase;
+        signature.Add(FindChase(board, depth, nullptr, chase));
+        signature.Add(chase.nodes);
+        signature.Add(chase.cutOff);
     }
-    signature.Add(OpponentChaseVerdict(board, nullptr));
-    signature.Add(ChaseNodes);
-    signature.Add(ChaseCutOff);
+    ChaseCounters verdict;
+    signature.Add(OpponentChaseVerdict(board, nullptr, verdict));
+    signature.Add(verdict.nodes);
+    signature.Add(verdict.cutOff);
 }
 
 }  // namespace

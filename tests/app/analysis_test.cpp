@@ -16,7 +16,7 @@ namespace zandrik::test {
 namespace {
 
 QString MessageText() {
-    return Messages()->TextBox->toPlainText();
+    return Messages()->textBox->toPlainText();
 }
 
 QString U(const char* utf8) {
@@ -41,12 +41,12 @@ class AnalysisTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        TheMainWindow->ShowVerdict->setChecked(true);
+        TheMainWindow->verdictAction->setChecked(true);
         Analysis()->SetVerdictShown(true);
         TheMainWindow->activateWindow();
     }
     void TearDown() override {
-        TheMainWindow->StopComputerPlayer();
+        TheMainWindow->stopComputerPlayer();
         WaitFor([] { return !Analysis()->Pending(); });
         GameWindowTest::TearDown();
     }
@@ -54,9 +54,9 @@ class AnalysisTest : public GameWindowTest {
     static QString VerdictShownNow() {
         EXPECT_TRUE(WaitFor([] {
             return !Analysis()->Pending() &&
-                   !StateWin()->Verdict->text().contains(U("読んでいます"));
+                   !StateWin()->verdictLabel->text().contains(U("読んでいます"));
         }));
-        return StateWin()->Verdict->text();
+        return StateWin()->verdictLabel->text();
     }
 
     static void PressHintShortcut() {
@@ -65,41 +65,41 @@ class AnalysisTest : public GameWindowTest {
 };
 
 TEST_F(AnalysisTest, LevelBoxesOfferLevelFour) {
-    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
+    for (QComboBox* box : {TheMainWindow->firstLevelBox, TheMainWindow->secondLevelBox}) {
         ASSERT_EQ(box->count(), 5);
         EXPECT_EQ(box->itemText(4), U("レベル４"));
     }
-    TheMainWindow->SecondLevelBox->setCurrentIndex(4);
+    TheMainWindow->secondLevelBox->setCurrentIndex(4);
     EXPECT_EQ(Session().level(2), 4);
 }
 
 TEST_F(AnalysisTest, VerdictLineFollowsMovesStepsAndTheToggle) {
     Play({0, 16, 1, 17, 2, 32});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手）"));
-    EXPECT_TRUE(StateWin()->Verdict->isVisibleTo(StateWin()));
+    EXPECT_TRUE(StateWin()->verdictLabel->isVisibleTo(StateWin()));
 
-    TheMainWindow->ResetGame();
+    TheMainWindow->resetGame();
     Play(kTwoThreesAgainst);
     EXPECT_TRUE(VerdictShownNow().startsWith(U("形勢：後手必勝（あと")))
         << VerdictShownNow().toStdString();
 
-    TheMainWindow->ResetGame();
+    TheMainWindow->resetGame();
     Play(kDrawn);
     EXPECT_EQ(VerdictShownNow(), U("形勢：引き分け"));
-    TheMainWindow->ResetGame();
+    TheMainWindow->resetGame();
     Play({0, 16, 1, 17, 2, 32, 3});
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
     // Stepping over the record: the line is the verdict of the position on view.
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手必勝（あと1手）"));
-    TheMainWindow->StepForward();
+    TheMainWindow->stepForward();
     EXPECT_EQ(VerdictShownNow(), U("形勢：先手の勝"));
 
-    TheMainWindow->ShowVerdict->trigger();
-    EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
-    EXPECT_FALSE(StateWin()->Verdict->isVisibleTo(StateWin()));
-    TheMainWindow->ShowVerdict->trigger();
-    EXPECT_TRUE(StateWin()->Verdict->isVisibleTo(StateWin()));
+    TheMainWindow->verdictAction->trigger();
+    EXPECT_FALSE(TheMainWindow->verdictAction->isChecked());
+    EXPECT_FALSE(StateWin()->verdictLabel->isVisibleTo(StateWin()));
+    TheMainWindow->verdictAction->trigger();
+    EXPECT_TRUE(StateWin()->verdictLabel->isVisibleTo(StateWin()));
 }
 
 TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
@@ -109,20 +109,21 @@ TEST_F(AnalysisTest, AMoveThatGivesTheWinAwayIsNamedWithTheWinningMove) {
     ASSERT_EQ(Position().MoveCount, 7);
     ASSERT_TRUE(WaitFor([] { return MessageText().contains(U("勝ちを逃しました")); }))
         << MessageText().toStdString();
-    EXPECT_TRUE(MessageText().contains(U("先手は(2,2,0)で勝ちを逃しました。(3,0,0)なら勝ちでした。\n")))
+    EXPECT_TRUE(
+        MessageText().contains(U("先手は(2,2,0)で勝ちを逃しました。(3,0,0)なら勝ちでした。\n")))
         << MessageText().toStdString();
     EXPECT_EQ(MessageText().count(U("勝ちを逃しました")), 1);
 }
 
 TEST_F(AnalysisTest, NoMissedWinLineWhileTheVerdictIsHidden) {
-    TheMainWindow->ShowVerdict->trigger();
+    TheMainWindow->verdictAction->trigger();
     Play(kBothThrees);
     ClickCentre(10);
     ASSERT_EQ(Position().MoveCount, 7);
     WaitFor([] { return !Analysis()->Pending(); });
     QTest::qWait(50);
     EXPECT_FALSE(MessageText().contains(U("勝ちを逃しました")));
-    TheMainWindow->ShowVerdict->trigger();
+    TheMainWindow->verdictAction->trigger();
 }
 
 TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
@@ -130,8 +131,9 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
     const PixelPoint win = View().cellCentre(3);
     EXPECT_NE(Pixel(win.x, win.y), HintOrange);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return MessageText().contains(U("ヒント：")) && TheMainWindow->ComputerPlayerIdle(); }))
-        << MessageText().toStdString();
+    ASSERT_TRUE(WaitFor([] {
+        return MessageText().contains(U("ヒント：")) && TheMainWindow->computerPlayerIdle();
+    })) << MessageText().toStdString();
     EXPECT_TRUE(MessageText().contains(U("ヒント：(3,0,0)。先手必勝（あと1手）です。")))
         << MessageText().toStdString();
     EXPECT_EQ(Analysis()->HintCell(), 3);
@@ -146,20 +148,23 @@ TEST_F(AnalysisTest, HintMarksTheWinningCellUntilTheNextMove) {
 TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
     Play(kTwoThreesAgainst);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis()->HintCell() >= 0 && TheMainWindow->ComputerPlayerIdle(); }))
-        << MessageText().toStdString();
-    EXPECT_TRUE(Analysis()->HintCell() == 19 || Analysis()->HintCell() == 35) << Analysis()->HintCell();
+    ASSERT_TRUE(WaitFor([] {
+        return Analysis()->HintCell() >= 0 && TheMainWindow->computerPlayerIdle();
+    })) << MessageText().toStdString();
+    EXPECT_TRUE(Analysis()->HintCell() == 19 || Analysis()->HintCell() == 35)
+        << Analysis()->HintCell();
     EXPECT_TRUE(MessageText().contains(U("最も長くねばる手です。"))) << MessageText().toStdString();
     EXPECT_GT(CountColor(HintOrange), 0);
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(Analysis()->HintCell(), -1);
     EXPECT_EQ(CountColor(HintOrange), 0);
 }
 
 TEST_F(AnalysisTest, HintOnlyForAHumanToMove) {
-    TheMainWindow->FirstLevelBox->setCurrentIndex(4);
+    TheMainWindow->firstLevelBox->setCurrentIndex(4);
     PressHintShortcut();
-    EXPECT_TRUE(MessageText().contains(U("ヒント：いまはコンピュータの番です。"))) << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains(U("ヒント：いまはコンピュータの番です。")))
+        << MessageText().toStdString();
     EXPECT_EQ(Analysis()->HintCell(), -1);
 }
 
@@ -178,8 +183,9 @@ TEST_F(AnalysisTest, TheWindowServesEventsWhileAHintIsWorkedOut) {
     });
     ticker.start(1);
     PressHintShortcut();
-    ASSERT_TRUE(WaitFor([] { return Analysis()->HintCell() >= 0 && TheMainWindow->ComputerPlayerIdle(); }))
-        << MessageText().toStdString();
+    ASSERT_TRUE(WaitFor([] {
+        return Analysis()->HintCell() >= 0 && TheMainWindow->computerPlayerIdle();
+    })) << MessageText().toStdString();
     ticker.stop();
     EXPECT_GT(timerRuns, 0);
     EXPECT_TRUE(MessageText().contains(U("ヒント：("))) << MessageText().toStdString();
@@ -197,38 +203,39 @@ TEST_F(AnalysisTest, AClickWhileAHintIsWorkedOutPlaysAtOnce) {
     const bool inFlight = Analysis()->HintInFlight();
     ClickCentre(10);
     EXPECT_EQ(Position().MoveCount, 9);
-    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle() || !inFlight);
-    WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); });
+    EXPECT_TRUE(TheMainWindow->computerPlayerIdle() || !inFlight);
+    WaitFor([] { return TheMainWindow->computerPlayerIdle(); });
     QTest::qWait(50);
     EXPECT_EQ(Analysis()->HintCell(), -1);
 }
 
 TEST_F(AnalysisTest, StopDuringALevelFourDecisionPlaysNothing) {
     Play(kOpenGame);
-    TheMainWindow->FirstLevelBox->setCurrentIndex(4);
+    TheMainWindow->firstLevelBox->setCurrentIndex(4);
     StopOnReport stop(U("「完全読み」をチェックします。"));
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->ComputerPlayerIdle(); }));
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->computerPlayerIdle(); }));
     QTest::qWait(100);
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    EXPECT_FALSE(TheMainWindow->computer()->StopRequested.load());
     EXPECT_EQ(Position().MoveCount, 8);
     EXPECT_EQ(MessageText(), stop.messageTextAtStop);
     EXPECT_FALSE(MessageText().contains(U("に打ちます。")));
 }
 
 TEST_F(AnalysisTest, LevelFourAnswersAHumanWithItsReasoningAndMove) {
-    TheMainWindow->SecondLevelBox->setCurrentIndex(4);
+    TheMainWindow->secondLevelBox->setCurrentIndex(4);
     Play(kBothThrees);
     ClickCentre(10);  // the first player's mistake; level 4 takes the win
-    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->ComputerPlayerIdle(); }));
+    ASSERT_TRUE(
+        WaitFor([] { return Position().Result != InPlay && TheMainWindow->computerPlayerIdle(); }));
     EXPECT_EQ(Position().Result, SecondWon);
     EXPECT_EQ(Record()[7], 19);
     const QString log = MessageText();
     EXPECT_TRUE(
         log.contains(U("----- 思考ルーチン開始(8) ------\n「完全読み」をチェックします。\n"
-                        "後手必勝（あと1手）です。\n勝ち手順を発見しました。\n"
-                        "(3,0,1)に打ちます。考慮時間＝")))
+                       "後手必勝（あと1手）です。\n勝ち手順を発見しました。\n"
+                       "(3,0,1)に打ちます。考慮時間＝")))
         << log.toStdString();
 }
 

@@ -33,13 +33,13 @@ int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
     using namespace zandrik::test;
     TheMainWindow = zandrik::CreateWindows();
-    Startup = {Messages()->TextBox->toPlainText(),
+    Startup = {Messages()->textBox->toPlainText(),
                Messages()->isVisible(),
                StateWin()->isVisible(),
                AboutBox()->isVisible(),
-               StateWin()->Empty->text(),
-               TheMainWindow->FirstLevelBox->currentIndex(),
-               TheMainWindow->SecondLevelBox->currentIndex(),
+               StateWin()->emptyLabel->text(),
+               TheMainWindow->firstLevelBox->currentIndex(),
+               TheMainWindow->secondLevelBox->currentIndex(),
                Position(),
                View().tilt(),
                View().turn()};

@@ -41,7 +41,7 @@ namespace zandrik::test {
 // look at.
 extern QPointer<MainWindow> TheMainWindow;
 inline GameSession& Session() {
-    return TheMainWindow->Session();
+    return TheMainWindow->session();
 }
 inline const Board& Position() {
     return Session().position();
@@ -53,19 +53,19 @@ inline int RecordLength() {
     return Session().recordLength();
 }
 inline BoardView& View() {
-    return TheMainWindow->View();
+    return TheMainWindow->view();
 }
 inline MessageWindow* Messages() {
-    return &TheMainWindow->Messages();
+    return &TheMainWindow->messages();
 }
 inline StateWindow* StateWin() {
-    return &TheMainWindow->State();
+    return &TheMainWindow->state();
 }
 inline AboutDialog* AboutBox() {
-    return &TheMainWindow->About();
+    return &TheMainWindow->about();
 }
 inline GameAnalysis* Analysis() {
-    return &TheMainWindow->Analysis();
+    return &TheMainWindow->analysis();
 }
 
 // What the windows looked like right after they were created, before any test.
@@ -98,14 +98,14 @@ inline bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
 class StopOnReport {
   public:
     explicit StopOnReport(const QString& marker) {
-        connection_ = QObject::connect(
-            Messages()->TextBox, &QPlainTextEdit::textChanged, [this, marker] {
-                if (asked || !Messages()->TextBox->toPlainText().contains(marker)) return;
+        connection_ =
+            QObject::connect(Messages()->textBox, &QPlainTextEdit::textChanged, [this, marker] {
+                if (asked || !Messages()->textBox->toPlainText().contains(marker)) return;
                 asked = true;
                 QTimer::singleShot(0, [this] {
-                    messageTextAtStop = Messages()->TextBox->toPlainText();
-                    TheMainWindow->StopComputer();
-                    suspendedWhenStopReturned = TheMainWindow->ComputerPlayerIdle();
+                    messageTextAtStop = Messages()->textBox->toPlainText();
+                    TheMainWindow->stopComputer();
+                    suspendedWhenStopReturned = TheMainWindow->computerPlayerIdle();
                 });
             });
     }
@@ -134,31 +134,31 @@ class GameWindowTest : public ::testing::Test {
         });
         // A computer move that an earlier test set going must not land on
         // this test's board.
-        TheMainWindow->StopComputerPlayer();
-        TheMainWindow->FirstLevelBox->setCurrentIndex(0);
-        TheMainWindow->SecondLevelBox->setCurrentIndex(0);
-        TheMainWindow->Warn3->setChecked(false);
+        TheMainWindow->stopComputerPlayer();
+        TheMainWindow->firstLevelBox->setCurrentIndex(0);
+        TheMainWindow->secondLevelBox->setCurrentIndex(0);
+        TheMainWindow->threeWarningAction->setChecked(false);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
-        TheMainWindow->Cursor().hide();
-        TheMainWindow->Cursor().place(BoardCursor::StartCell);
-        TheMainWindow->SetClientSize(400, 400);
-        TheMainWindow->ResetGame();
+        TheMainWindow->cursor().hide();
+        TheMainWindow->cursor().place(BoardCursor::StartCell);
+        TheMainWindow->setClientSize(400, 400);
+        TheMainWindow->resetGame();
     }
 
     void TearDown() override { platform::SetMessageSink({}); }
 
     static void SetAngles(double tilt, double turn) {
         View().setAngles(tilt, turn);
-        TheMainWindow->DrawBoard();
+        TheMainWindow->drawBoard();
     }
 
     static void Play(std::initializer_list<int> cells) {
-        for (int cell : cells) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
+        for (int cell : cells) TheMainWindow->playAt(static_cast<CellIndex>(cell));
     }
 
     // A real click on the client area at a point given in client pixels.
     static void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(TheMainWindow->Client, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseClick(TheMainWindow->clientArea, button, Qt::NoModifier, QPoint(x, y));
     }
 
     static void ClickCentre(CellIndex cell) {

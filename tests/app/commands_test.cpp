@@ -30,7 +30,7 @@ class CommandTest : public GameWindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        TheMainWindow->StopComputerPlayer();
+        TheMainWindow->stopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
@@ -40,12 +40,12 @@ class CommandTest : public GameWindowTest {
 
     // The arrows and the record menu, as (back, forward) pairs that must agree.
     static void ExpectArrows(bool back, bool forward) {
-        EXPECT_EQ(TheMainWindow->PrevBtn->isEnabled(), back);
-        EXPECT_EQ(TheMainWindow->Back->isEnabled(), back);
-        EXPECT_EQ(TheMainWindow->ToStart->isEnabled(), back);
-        EXPECT_EQ(TheMainWindow->NextBtn->isEnabled(), forward);
-        EXPECT_EQ(TheMainWindow->Forward->isEnabled(), forward);
-        EXPECT_EQ(TheMainWindow->ToEnd->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->backButton->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->backAction->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->toStartAction->isEnabled(), back);
+        EXPECT_EQ(TheMainWindow->forwardButton->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->forwardAction->isEnabled(), forward);
+        EXPECT_EQ(TheMainWindow->toEndAction->isEnabled(), forward);
     }
 
     std::string WriteRecord(const char* name, const char* text) {
@@ -72,7 +72,7 @@ TEST_F(CommandTest, HomeAndEndJumpToTheEndsOfTheRecordAndAltArrowsStep) {
     ExpectArrows(true, false);
     Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Position().MoveCount, 5);
-    EXPECT_EQ(StateWin()->Empty->text(), U("空白:%1").arg(Position().EmptyLines));
+    EXPECT_EQ(StateWin()->emptyLabel->text(), U("空白:%1").arg(Position().EmptyLines));
     EXPECT_EQ(RecordLength(), 6);
 }
 
@@ -84,10 +84,10 @@ TEST_F(CommandTest, TheDigitKeysStillTurnTheView) {
 }
 
 TEST_F(CommandTest, ShortcutsOfTheFileMenu) {
-    EXPECT_EQ(TheMainWindow->save->shortcut(), QKeySequence(QKeySequence::Save));
-    EXPECT_EQ(TheMainWindow->Load->shortcut(), QKeySequence(QKeySequence::Open));
-    EXPECT_EQ(TheMainWindow->ExitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(TheMainWindow->TakeBack->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(TheMainWindow->saveAction->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(TheMainWindow->loadAction->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(TheMainWindow->exitAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(TheMainWindow->takeBackAction->shortcut(), QKeySequence(QKeySequence::Undo));
     Play({0, 21});
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(RecordLength(), 0) << "Ctrl+N clears";
@@ -110,16 +110,16 @@ class TakeBackTest : public CommandTest, public ::testing::WithParamInterface<Ta
 
 TEST_P(TakeBackTest, ReturnsToTheHumansLastTurn) {
     const TakeBackCase& c = GetParam();
-    for (int cell : c.moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
-    TheMainWindow->FirstLevelBox->setCurrentIndex(c.level1);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(c.level2);
+    for (int cell : c.moves) TheMainWindow->playAt(static_cast<CellIndex>(cell));
+    TheMainWindow->firstLevelBox->setCurrentIndex(c.level1);
+    TheMainWindow->secondLevelBox->setCurrentIndex(c.level2);
     const int played = Position().MoveCount;
-    EXPECT_EQ(TheMainWindow->TakeBack->isEnabled(), c.target >= 0);
+    EXPECT_EQ(TheMainWindow->takeBackAction->isEnabled(), c.target >= 0);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Position().MoveCount, c.target >= 0 ? c.target : played);
     EXPECT_EQ(RecordLength(), played) << "the moves taken back stay for →";
     if (c.target >= 0) {
-        EXPECT_LE(TheMainWindow->CurrentLevel(), 0) << "a human is to move";
+        EXPECT_LE(TheMainWindow->currentLevel(), 0) << "a human is to move";
     }
 }
 
@@ -135,55 +135,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandTest, TakeBackAfterTheComputerAnsweredARealClick) {
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
     ClickCentre(21);
     QTRY_COMPARE_WITH_TIMEOUT(RecordLength(), 2, 10000);
-    QTRY_VERIFY(TheMainWindow->ComputerPlayerIdle());
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は先手（赤）の番"));
-    TheMainWindow->TakeBack->trigger();
+    QTRY_VERIFY(TheMainWindow->computerPlayerIdle());
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U("次は先手（赤）の番"));
+    TheMainWindow->takeBackAction->trigger();
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(Stones(), 0);
     ExpectArrows(false, true);
-    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->takeBackAction->isEnabled());
 }
 
 TEST_F(CommandTest, TheComputerWaitingForStartSaysSo) {
     // The computer moves first: nothing happens until Start.
-    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
+    TheMainWindow->firstLevelBox->setCurrentIndex(1);
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
     // A click on the board in that state says so too and plays nothing.
     ClickCentre(0);
     EXPECT_EQ(RecordLength(), 0);
     EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(WaitingClickWord));
 
-    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は先手（赤）の番"));
+    TheMainWindow->firstLevelBox->setCurrentIndex(0);
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U("次は先手（赤）の番"));
     Play({0, 21});
     // Switching the side to move to a computer level.
-    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
+    TheMainWindow->firstLevelBox->setCurrentIndex(2);
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
     // After Alt+←, the computer waits on its own earlier turn.
-    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMainWindow->firstLevelBox->setCurrentIndex(0);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
     Key(Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1);
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
+    EXPECT_EQ(TheMainWindow->currentLevel(), 1);
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
     // After a load, at move 0 with the computer first.
-    TheMainWindow->SecondLevelBox->setCurrentIndex(0);
-    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("g.zdk", "2 0 21")));
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(WaitingWord));
+    TheMainWindow->secondLevelBox->setCurrentIndex(0);
+    TheMainWindow->firstLevelBox->setCurrentIndex(1);
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(WriteRecord("g.zdk", "2 0 21")));
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
     // Start: the computer plays, then waits for the human.
-    TheMainWindow->SecondLevelBox->setCurrentIndex(0);
-    TheMainWindow->Start->trigger();
+    TheMainWindow->secondLevelBox->setCurrentIndex(0);
+    TheMainWindow->startAction->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(Position().MoveCount, 1, 20000);
-    QTRY_VERIFY(TheMainWindow->ComputerPlayerIdle());
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U("次は後手（青）の番"));
+    QTRY_VERIFY(TheMainWindow->computerPlayerIdle());
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U("次は後手（青）の番"));
 }
 
 TEST_F(CommandTest, ClicksOnAFinishedGameSaySo) {
     Play({0, 16, 1, 17, 2, 18, 3});
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(FinishedWord));
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(FinishedWord));
     ClickCentre(63);
     EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), U(FinishedClickWord));
     EXPECT_EQ(RecordLength(), 7);
@@ -191,21 +191,21 @@ TEST_F(CommandTest, ClicksOnAFinishedGameSaySo) {
 
 TEST_F(CommandTest, ArrowsAfterLoadSaveAndClear) {
     Play({0, 21, 42, 5});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     ExpectArrows(true, true);
-    ASSERT_TRUE(TheMainWindow->SaveRecordTo(WriteRecord("s.zdk", "")));
+    ASSERT_TRUE(TheMainWindow->saveRecordTo(WriteRecord("s.zdk", "")));
     ExpectArrows(true, true);
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("five.zdk", "5 0 1 2 3 4")));
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(WriteRecord("five.zdk", "5 0 1 2 3 4")));
     ExpectArrows(false, true);
-    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->takeBackAction->isEnabled());
     Key(Qt::Key_End);
     ExpectArrows(true, false);
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(WriteRecord("empty.zdk", "0")));
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(WriteRecord("empty.zdk", "0")));
     ExpectArrows(false, false);
     Play({7});
-    TheMainWindow->Clear->trigger();
+    TheMainWindow->clearAction->trigger();
     ExpectArrows(false, false);
-    EXPECT_FALSE(TheMainWindow->TakeBack->isEnabled());
+    EXPECT_FALSE(TheMainWindow->takeBackAction->isEnabled());
 }
 
 TEST_F(CommandTest, MessageWindowIsReadOnlyButSelectableAndCopyable) {
@@ -213,16 +213,16 @@ TEST_F(CommandTest, MessageWindowIsReadOnlyButSelectableAndCopyable) {
     Messages()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Messages()));
     Messages()->Output(U("先手の番です\r\n"));
-    Messages()->TextBox->setFocus();
-    QTest::keyClicks(Messages()->TextBox, "abc");
-    QTest::keyClick(Messages()->TextBox, Qt::Key_Backspace);
-    QTest::keyClick(Messages()->TextBox, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), U("先手の番です\n"));
-    QTest::keyClick(Messages()->TextBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Messages()->TextBox, Qt::Key_C, Qt::ControlModifier);
+    Messages()->textBox->setFocus();
+    QTest::keyClicks(Messages()->textBox, "abc");
+    QTest::keyClick(Messages()->textBox, Qt::Key_Backspace);
+    QTest::keyClick(Messages()->textBox, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Messages()->textBox->toPlainText(), U("先手の番です\n"));
+    QTest::keyClick(Messages()->textBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Messages()->textBox, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), U("先手の番です\n"));
     Messages()->Output(U("続き"));
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), U("先手の番です\n続き"));
+    EXPECT_EQ(Messages()->textBox->toPlainText(), U("先手の番です\n続き"));
     Messages()->hide();
 }
 
@@ -232,14 +232,14 @@ TEST_F(CommandTest, HowToPlayOpensWithF1AndCannotBeEdited) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal()) << "it can stay open beside the game";
-    const QString text = dialog->Text->toPlainText();
+    const QString text = dialog->textView->toPlainText();
     for (const char* part :
          {"ルール", "マウス", "キー", "起動オプション", "Home", "Ctrl+Z", "-rep="})
         EXPECT_TRUE(text.contains(U(part))) << part;
-    dialog->Text->setFocus();
-    QTest::keyClicks(dialog->Text, "xyz");
-    EXPECT_EQ(dialog->Text->toPlainText(), text);
-    dialog->CloseBtn->click();
+    dialog->textView->setFocus();
+    QTest::keyClicks(dialog->textView, "xyz");
+    EXPECT_EQ(dialog->textView->toPlainText(), text);
+    dialog->closeButton->click();
     EXPECT_FALSE(dialog->isVisible());
 }
 

@@ -20,7 +20,7 @@ void Serve(int milliseconds) {
 }
 
 QString MessageText() {
-    return Messages()->TextBox->toPlainText();
+    return Messages()->textBox->toPlainText();
 }
 
 int Count(const QString& text, const char* part) {
@@ -31,20 +31,21 @@ class ComputerPlayerTest : public GameWindowTest {
   protected:
     void TearDown() override {
         // The last test closes the window for good.
-        if (TheMainWindow) TheMainWindow->StopComputerPlayer();
+        if (TheMainWindow) TheMainWindow->stopComputerPlayer();
         GameWindowTest::TearDown();
     }
 
     static void SetLevels(int first, int second) {
-        TheMainWindow->FirstLevelBox->setCurrentIndex(first);
-        TheMainWindow->SecondLevelBox->setCurrentIndex(second);
+        TheMainWindow->firstLevelBox->setCurrentIndex(first);
+        TheMainWindow->secondLevelBox->setCurrentIndex(second);
     }
 };
 
 TEST_F(ComputerPlayerTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove) {
     SetLevels(0, 1);
     ClickCentre(21);
-    ASSERT_TRUE(WaitFor([] { return Position().MoveCount == 2 && TheMainWindow->ComputerPlayerIdle(); }));
+    ASSERT_TRUE(
+        WaitFor([] { return Position().MoveCount == 2 && TheMainWindow->computerPlayerIdle(); }));
 
     const QString log = MessageText();
     EXPECT_TRUE(log.contains(QString::fromUtf8("----- 思考ルーチン開始(2) ------")));
@@ -59,14 +60,15 @@ TEST_F(ComputerPlayerTest, ComputerAnswersTheHumansStoneWithItsReasoningAndMove)
     EXPECT_EQ(Position().Cells[Record()[1]], 2);
     const PixelPoint centre = View().cellCentre(Record()[1]);
     EXPECT_EQ(Pixel(centre.x, centre.y), platform::Blue);
-    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    EXPECT_FALSE(TheMainWindow->computer()->StopRequested.load());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ComputerPlayerTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
     SetLevels(2, 1);
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->ComputerPlayerIdle(); }));
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(
+        WaitFor([] { return Position().Result != InPlay && TheMainWindow->computerPlayerIdle(); }));
 
     Board replay{};  // the spare byte as in the zeroed live board
     InitBoard(replay);
@@ -81,41 +83,42 @@ TEST_F(ComputerPlayerTest, ComputerAgainstComputerPlaysToTheEndAndSuspends) {
 TEST_F(ComputerPlayerTest, StopDuringALevelThreeDecisionDropsEverythingAfterIt) {
     SetLevels(3, 3);
     StopOnReport stop(QString::fromUtf8("思考ルーチン開始"));
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->ComputerPlayerIdle(); }));
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(WaitFor([&] { return stop.asked && TheMainWindow->computerPlayerIdle(); }));
     Serve(100);
 
     EXPECT_TRUE(stop.suspendedWhenStopReturned);
-    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    EXPECT_FALSE(TheMainWindow->computer()->StopRequested.load());
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(MessageText(), stop.messageTextAtStop);
     EXPECT_EQ(Count(MessageText(), "に打ちます。"), 0);
 }
 
 TEST_F(ComputerPlayerTest, StartWithTwoHumansSuspendsAgainSilently) {
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); }));
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPlayerIdle(); }));
     Serve(50);
-    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
+    EXPECT_TRUE(TheMainWindow->computerPlayerIdle());
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_TRUE(MessageText().isEmpty());
 }
 
 TEST_F(ComputerPlayerTest, StopWithNothingRunningLeavesNoRequestBehind) {
-    TheMainWindow->StopComputer();
-    EXPECT_FALSE(TheMainWindow->Computer()->StopRequested.load());
+    TheMainWindow->stopComputer();
+    EXPECT_FALSE(TheMainWindow->computer()->StopRequested.load());
     SetLevels(1, 0);
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return Position().MoveCount == 1 && TheMainWindow->ComputerPlayerIdle(); }));
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(
+        WaitFor([] { return Position().MoveCount == 1 && TheMainWindow->computerPlayerIdle(); }));
     EXPECT_EQ(Count(MessageText(), "に打ちます。"), 1);
 }
 
 TEST_F(ComputerPlayerTest, ClearWhileThinkingStopsTheThreadFirst) {
     SetLevels(3, 3);
-    TheMainWindow->StartComputer();
+    TheMainWindow->startComputer();
     ASSERT_TRUE(WaitFor([] { return Position().MoveCount >= 2; }));
-    TheMainWindow->NewGame();
-    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
+    TheMainWindow->newGame();
+    EXPECT_TRUE(TheMainWindow->computerPlayerIdle());
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(RecordLength(), 0);
     Serve(100);
@@ -126,21 +129,22 @@ TEST_F(ComputerPlayerTest, ClearWhileThinkingStopsTheThreadFirst) {
 TEST_F(ComputerPlayerTest, RecordCommandsWaitWhileTheComputerThinks) {
     Play({0, 21});
     SetLevels(3, 3);
-    TheMainWindow->StartComputer();
-    ASSERT_FALSE(TheMainWindow->ComputerPlayerIdle());
+    TheMainWindow->startComputer();
+    ASSERT_FALSE(TheMainWindow->computerPlayerIdle());
     // Nothing is served in between, so the thread cannot have suspended.
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(RecordLength(), 2);
     EXPECT_GE(Position().MoveCount, 2);
-    TheMainWindow->StopComputerPlayer();
+    TheMainWindow->stopComputerPlayer();
 }
 
 // Last: the main window goes away.
 TEST_F(ComputerPlayerTest, ExitWhileThinkingJoinsTheThread) {
     SetLevels(3, 3);
-    TheMainWindow->StartComputer();
-    ASSERT_TRUE(WaitFor([] { return MessageText().contains(QString::fromUtf8("思考ルーチン開始")); }));
-    TheMainWindow->ExitProgram();
+    TheMainWindow->startComputer();
+    ASSERT_TRUE(
+        WaitFor([] { return MessageText().contains(QString::fromUtf8("思考ルーチン開始")); }));
+    TheMainWindow->exitProgram();
     ASSERT_TRUE(WaitFor([] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return TheMainWindow == nullptr;

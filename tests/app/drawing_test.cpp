@@ -68,7 +68,7 @@ TEST_F(GameWindowTest, OnlyTheLastMoveHasTheLimeRing) {
 
 TEST_F(GameWindowTest, NoRingWhenTheLastMoveCellIsEmpty) {
     Play({21});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     ASSERT_EQ(Position().LastMove, 21) << "stepping back keeps the old last move";
     EXPECT_EQ(CountColor(Lime), 0);
     EXPECT_EQ(CountColor(Red), 0);
@@ -78,14 +78,14 @@ TEST_F(GameWindowTest, WinningLineInTheFirstPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(Position().Result, FirstWon);
     EXPECT_TRUE(LineDrawnIn(Position().WinningLine, Red));
-    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("先手の勝"));
 }
 
 TEST_F(GameWindowTest, WinningLineInTheSecondPlayersColour) {
     Play({0, 16, 1, 17, 2, 18, 48, 19});
     ASSERT_EQ(Position().Result, SecondWon);
     EXPECT_TRUE(LineDrawnIn(Position().WinningLine, Blue));
-    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("後手の勝"));
 }
 
 TEST_F(GameWindowTest, NoWinningLineWhileInPlay) {
@@ -110,18 +110,18 @@ TEST_F(ThreeWarningTest, ThreesOfBothSidesAreMarkedWhenChecked) {
     PlayTwoThrees();
     EXPECT_FALSE(Marked(3));
     EXPECT_FALSE(Marked(19));
-    TheMainWindow->Warn3->trigger();
-    EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
+    TheMainWindow->threeWarningAction->trigger();
+    EXPECT_TRUE(TheMainWindow->threeWarningAction->isChecked());
     EXPECT_TRUE(Marked(3));
     EXPECT_TRUE(Marked(19));
     EXPECT_TRUE(LineDrawnIn(static_cast<LineIndex>(FindLine(Position(), FirstThree, 0)), Lime));
-    TheMainWindow->Warn3->trigger();
-    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
+    TheMainWindow->threeWarningAction->trigger();
+    EXPECT_FALSE(TheMainWindow->threeWarningAction->isChecked());
     EXPECT_FALSE(Marked(3));
 }
 
 TEST_F(ThreeWarningTest, NothingIsMarkedOnceTheGameIsOver) {
-    TheMainWindow->ToggleThreeWarning();
+    TheMainWindow->toggleThreeWarning();
     PlayTwoThrees();
     Play({3});
     ASSERT_EQ(Position().Result, FirstWon);
@@ -130,7 +130,7 @@ TEST_F(ThreeWarningTest, NothingIsMarkedOnceTheGameIsOver) {
 }
 
 TEST_F(ThreeWarningTest, BlockedThreeIsNotMarked) {
-    TheMainWindow->ToggleThreeWarning();
+    TheMainWindow->toggleThreeWarning();
     Play({0, 3, 1, 16, 2});
     const PixelPoint between = Between(1, 2, 0.5);
     EXPECT_EQ(Position().FirstThrees, 0);
@@ -140,14 +140,14 @@ TEST_F(ThreeWarningTest, BlockedThreeIsNotMarked) {
 TEST_F(ThreeWarningTest, WithoutThreesTheCheckChangesNothing) {
     Play({0, 16, 1, 17});
     const QImage unchecked = View().bitmap().Image().copy();
-    TheMainWindow->ToggleThreeWarning();
+    TheMainWindow->toggleThreeWarning();
     EXPECT_EQ(View().bitmap().Image(), unchecked);
 }
 
 TEST_F(GameWindowTest, PaintsStretchThePictureOverTheClientArea) {
     Play({0});
-    TheMainWindow->SetClientSize(800, 800);
-    const QImage shown = TheMainWindow->Client->grab().toImage();
+    TheMainWindow->setClientSize(800, 800);
+    const QImage shown = TheMainWindow->clientArea->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(800, 800));
     EXPECT_EQ(QColor(shown.pixel(2 * 117, 2 * 84)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shown.pixel(790, 790)), QColor(255, 255, 255));
@@ -158,14 +158,14 @@ TEST_F(GameWindowTest, PaintsAndResizesDoNotRedrawTheBoard) {
     // resizing, and appears on the screen.
     View().bitmap().Surface().SetBrushColor(platform::Color{255, 0, 255});
     View().bitmap().Surface().FillRect(380, 380, 390, 390);
-    TheMainWindow->SetClientSize(600, 500);
-    TheMainWindow->PresentPicture();
-    const QImage shown = TheMainWindow->Client->grab().toImage();
+    TheMainWindow->setClientSize(600, 500);
+    TheMainWindow->presentPicture();
+    const QImage shown = TheMainWindow->clientArea->grab().toImage();
     EXPECT_EQ(Pixel(385, 385), (platform::Color{255, 0, 255}));
-    const QRect picture = TheMainWindow->PictureRect();
+    const QRect picture = TheMainWindow->pictureRect();
     EXPECT_EQ(picture, QRect(50, 0, 500, 500)) << "the picture keeps its shape";
     EXPECT_EQ(QColor(shown.pixel(50 + 385 * 500 / 400, 385 * 500 / 400)), QColor(255, 0, 255));
-    TheMainWindow->DrawBoard();
+    TheMainWindow->drawBoard();
     EXPECT_EQ(Pixel(385, 385), White);
 }
 

@@ -37,34 +37,34 @@ int ItemRoom(const QComboBox* box) {
 }
 
 TEST_F(GameWindowTest, ResultLabelShowsEveryResultWhole) {
-    ExpectWhole(TheMainWindow->GameState);
+    ExpectWhole(TheMainWindow->gameStateLabel);
     Play({0, 16, 1, 17, 2, 18, 3});
-    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
-    ExpectWhole(TheMainWindow->GameState);
-    TheMainWindow->ResetGame();
+    ASSERT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("先手の勝"));
+    ExpectWhole(TheMainWindow->gameStateLabel);
+    TheMainWindow->resetGame();
     Play({0, 16, 5, 17, 42, 18, 51, 19});
-    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("後手の勝"));
-    ExpectWhole(TheMainWindow->GameState);
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(QT_TESTCASE_SOURCEDIR
+    ASSERT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("後手の勝"));
+    ExpectWhole(TheMainWindow->gameStateLabel);
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(QT_TESTCASE_SOURCEDIR
                                               "/../../bench/data/drawn_64_moves.zdk"));
-    TheMainWindow->GoToEnd();
-    ASSERT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("引き分"));
-    ExpectWhole(TheMainWindow->GameState);
-    TheMainWindow->ResetGame();
+    TheMainWindow->goToEnd();
+    ASSERT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("引き分"));
+    ExpectWhole(TheMainWindow->gameStateLabel);
+    TheMainWindow->resetGame();
 }
 
 TEST_F(GameWindowTest, PanelLabelsShowWhole) {
-    ExpectWhole(TheMainWindow->FirstLevelLabel);
-    ExpectWhole(TheMainWindow->SecondLevelLabel);
+    ExpectWhole(TheMainWindow->firstLevelLabel);
+    ExpectWhole(TheMainWindow->secondLevelLabel);
     for (QWidget* control :
-         TheMainWindow->Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(TheMainWindow->Panel->rect().contains(control->geometry()))
+         TheMainWindow->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(TheMainWindow->panel->rect().contains(control->geometry()))
             << "a panel control reaches out of the panel";
     }
 }
 
 TEST_F(GameWindowTest, LevelBoxesShowEveryItemWhole) {
-    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
+    for (QComboBox* box : {TheMainWindow->firstLevelBox, TheMainWindow->secondLevelBox}) {
         for (int level = 0; level < box->count(); ++level) {
             box->setCurrentIndex(level);
             EXPECT_LE(Advance(box, box->currentText()), ItemRoom(box))
@@ -84,12 +84,12 @@ TEST_F(GameWindowTest, LevelBoxesShowEveryItemWhole) {
 }
 
 TEST_F(GameWindowTest, StatusLineShowsEveryWordWhole) {
-    const QLabel* status = TheMainWindow->TurnStatus;
+    const QLabel* status = TheMainWindow->turnStatusLabel;
     for (const char* word : {WaitingWord, ThinkingWord, FinishedWord}) {
-        TheMainWindow->TurnStatus->setText(QString::fromUtf8(word));
+        TheMainWindow->turnStatusLabel->setText(QString::fromUtf8(word));
         ExpectWhole(status);
     }
-    TheMainWindow->UpdateTurnStatus();
+    TheMainWindow->updateTurnStatus();
     const int room = TheMainWindow->statusBar()->width();
     for (const char* word : {WaitingClickWord, ThinkingClickWord, FinishedClickWord})
         EXPECT_LE(Advance(TheMainWindow->statusBar(), QString::fromUtf8(word)), room) << word;
@@ -97,16 +97,15 @@ TEST_F(GameWindowTest, StatusLineShowsEveryWordWhole) {
 
 TEST_F(GameWindowTest, StateWindowAndAboutBoxLabelsShowWhole) {
     Play({0, 16, 1, 17, 2, 18});
-    for (QWidget* window :
-         {static_cast<QWidget*>(StateWin()), static_cast<QWidget*>(AboutBox())}) {
+    for (QWidget* window : {static_cast<QWidget*>(StateWin()), static_cast<QWidget*>(AboutBox())}) {
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             ExpectWhole(label);
             EXPECT_TRUE(window->rect().contains(label->geometry()))
                 << qPrintable(label->text()) << " reaches out of its window";
         }
     }
-    EXPECT_LE(Advance(AboutBox()->OKBtn, AboutBox()->OKBtn->text()),
-              AboutBox()->OKBtn->contentsRect().width());
+    EXPECT_LE(Advance(AboutBox()->okButton, AboutBox()->okButton->text()),
+              AboutBox()->okButton->contentsRect().width());
 }
 
 }  // namespace

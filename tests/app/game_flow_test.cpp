@@ -12,57 +12,57 @@ TEST_F(GameWindowTest, FirstMoveRecordsAndHandsTheTurnOver) {
     EXPECT_EQ(Position().MoveCount, 1);
     EXPECT_EQ(Record()[0], 21);
     EXPECT_EQ(RecordLength(), 1);
-    EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
-    EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
-    EXPECT_EQ(TheMainWindow->Client->toolTip(), QString::fromUtf8("次は後手（青）の番"));
+    EXPECT_TRUE(TheMainWindow->backButton->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), kInPlay);
+    EXPECT_EQ(TheMainWindow->clientArea->toolTip(), QString::fromUtf8("次は後手（青）の番"));
     Play({22});
-    EXPECT_EQ(TheMainWindow->Client->toolTip(), QString::fromUtf8("次は先手（赤）の番"));
+    EXPECT_EQ(TheMainWindow->clientArea->toolTip(), QString::fromUtf8("次は先手（赤）の番"));
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(GameWindowTest, RecordStepsBackAndForthAndANewMoveDropsTheTail) {
     Play({0, 21, 42});
-    TheMainWindow->StepBack();
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(Stones(), 1);
     EXPECT_EQ(RecordLength(), 3);
-    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
-    EXPECT_TRUE(TheMainWindow->PrevBtn->isEnabled());
-    TheMainWindow->StepForward();
+    EXPECT_TRUE(TheMainWindow->forwardButton->isEnabled());
+    EXPECT_TRUE(TheMainWindow->backButton->isEnabled());
+    TheMainWindow->stepForward();
     EXPECT_EQ(Stones(), 2);
     EXPECT_EQ(Position().Cells[21], 2);
-    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_TRUE(TheMainWindow->forwardButton->isEnabled());
     Play({5});
     EXPECT_EQ(RecordLength(), 3);
     EXPECT_EQ(Record()[2], 5);
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
     EXPECT_EQ(Position().Cells[42], 0);
 }
 
 TEST_F(GameWindowTest, RecordButtonsStepByRealClicks) {
     Play({0, 21});
-    QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
+    QTest::mouseClick(TheMainWindow->backButton, Qt::LeftButton);
     EXPECT_EQ(Stones(), 1);
-    QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
+    QTest::mouseClick(TheMainWindow->forwardButton, Qt::LeftButton);
     EXPECT_EQ(Stones(), 2);
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
 }
 
 TEST_F(GameWindowTest, BackToTheEmptyBoardAndNoFurther) {
     Play({0});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(Position().MoveCount, 0);
-    EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
-    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
-    TheMainWindow->StepBack();
+    EXPECT_FALSE(TheMainWindow->backButton->isEnabled());
+    EXPECT_TRUE(TheMainWindow->forwardButton->isEnabled());
+    TheMainWindow->stepBack();
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(RecordLength(), 1);
 }
 
 TEST_F(GameWindowTest, ForwardAtTheEndOfTheRecordDoesNothing) {
     Play({0, 21});
-    TheMainWindow->StepForward();
+    TheMainWindow->stepForward();
     EXPECT_EQ(Position().MoveCount, 2);
     EXPECT_EQ(Stones(), 2);
 }
@@ -71,13 +71,13 @@ TEST_F(GameWindowTest, SteppingOutOfAWonGameAndBackWithoutAMessage) {
     Play({0, 16, 1, 17, 2, 18, 3});
     ASSERT_EQ(messages.size(), 1u);
     const LineIndex line = Position().WinningLine;
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     EXPECT_EQ(Position().Result, InPlay);
-    EXPECT_EQ(TheMainWindow->GameState->text(), kInPlay);
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), kInPlay);
     EXPECT_FALSE(LineDrawnIn(line, platform::Red));
-    TheMainWindow->StepForward();
+    TheMainWindow->stepForward();
     EXPECT_EQ(Position().Result, FirstWon);
-    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("先手の勝"));
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
     EXPECT_EQ(messages.size(), 1u);
 }
@@ -97,10 +97,10 @@ TEST_P(GameEndTest, CaptionAndMessageOfTheResult) {
     const EndCase& c = GetParam();
     for (int cell : c.moves) {
         ASSERT_TRUE(messages.empty()) << "a message before the last move";
-        TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
+        TheMainWindow->playAt(static_cast<CellIndex>(cell));
     }
     ASSERT_EQ(Position().Result, c.result);
-    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8(c.caption));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, c.message);
     EXPECT_EQ(messages[0].type, DialogType::Information);
@@ -124,20 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameWindowTest, PlayingAnOccupiedCellIsRefusedWithAnError) {
     Play({0, 21});
     const Board before = Position();
-    TheMainWindow->PlayAt(21);
+    TheMainWindow->playAt(21);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Fatal Error! そこには打てません。");
     EXPECT_EQ(messages[0].type, DialogType::Error);
     EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
     EXPECT_EQ(RecordLength(), 2);
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
 }
 
 TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
     Play({0});
     const Board before = Position();
-    TheMainWindow->PlayAt(64);
-    TheMainWindow->PlayAt(255);
+    TheMainWindow->playAt(64);
+    TheMainWindow->playAt(255);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "Fatal Error! そこには打てません。");
     EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
@@ -146,27 +146,27 @@ TEST_F(GameWindowTest, PlayingACellOffTheBoardIsRefusedLikeAnOccupiedOne) {
 
 TEST_F(GameWindowTest, ClearKeepsTheLevelsAndEmptiesTheMessages) {
     Play({0, 21});
-    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
+    TheMainWindow->firstLevelBox->setCurrentIndex(3);
     Messages()->Output(QStringLiteral("text\r\n"));
-    TheMainWindow->Clear->trigger();
+    TheMainWindow->clearAction->trigger();
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(RecordLength(), 0);
-    EXPECT_FALSE(TheMainWindow->PrevBtn->isEnabled());
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
+    EXPECT_FALSE(TheMainWindow->backButton->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 3);
     EXPECT_EQ(Session().level(1), 3);
-    EXPECT_TRUE(Messages()->TextBox->toPlainText().isEmpty());
+    EXPECT_TRUE(Messages()->textBox->toPlainText().isEmpty());
     EXPECT_EQ(CountColor(platform::Red), 0);
 }
 
 TEST_F(GameWindowTest, CurrentLevelFollowsTheBoxOfTheSideToMove) {
-    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), 3);
-    TheMainWindow->PlayAt(0);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(-1);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), -1);
+    TheMainWindow->firstLevelBox->setCurrentIndex(3);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
+    EXPECT_EQ(TheMainWindow->currentLevel(), 3);
+    TheMainWindow->playAt(0);
+    EXPECT_EQ(TheMainWindow->currentLevel(), 1);
+    TheMainWindow->secondLevelBox->setCurrentIndex(-1);
+    EXPECT_EQ(TheMainWindow->currentLevel(), -1);
 }
 
 }  // namespace

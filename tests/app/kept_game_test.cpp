@@ -39,8 +39,8 @@ class KeptGameTest : public GameWindowTest {
         file = std::make_unique<KeptGameFile>(QDir(dir.path()).filePath(QStringLiteral("zandrik/live_game.txt")));
     }
     void TearDown() override {
-        TheMainWindow->KeepGameIn(nullptr);
-        TheMainWindow->SetBatchPlay({});
+        TheMainWindow->keepGameIn(nullptr);
+        TheMainWindow->setBatchPlay({});
         GameWindowTest::TearDown();
     }
 
@@ -55,33 +55,33 @@ class KeptGameTest : public GameWindowTest {
 };
 
 TEST_F(KeptGameTest, AGameClosedAtMoveSeventeenComesBackAtMoveSeventeen) {
-    for (CellIndex cell : kNineteen) TheMainWindow->PlayAt(cell);
+    for (CellIndex cell : kNineteen) TheMainWindow->playAt(cell);
     ASSERT_EQ(Position().Result, InPlay);
-    TheMainWindow->StepBack();
-    TheMainWindow->StepBack();
-    TheMainWindow->SecondLevelBox->setCurrentIndex(3);
+    TheMainWindow->stepBack();
+    TheMainWindow->stepBack();
+    TheMainWindow->secondLevelBox->setCurrentIndex(3);
     ASSERT_EQ(Position().MoveCount, 17);
     const Board closedAt = Position();
-    TheMainWindow->KeepGameIn(file.get());
+    TheMainWindow->keepGameIn(file.get());
     CloseWindow();
     ASSERT_TRUE(QFile::exists(file->path()));
 
     // The next run: a new game, then the kept one taken up as the program's
     // start does.
-    TheMainWindow->KeepGameIn(nullptr);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(0);
-    TheMainWindow->ResetGame();
+    TheMainWindow->keepGameIn(nullptr);
+    TheMainWindow->secondLevelBox->setCurrentIndex(0);
+    TheMainWindow->resetGame();
     ASSERT_TRUE(ResumeKeptGame(*file, *TheMainWindow));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Position().MoveCount, 17);
     EXPECT_EQ(std::memcmp(Position().Cells, closedAt.Cells, kCells), 0);
     EXPECT_EQ(Record(), kNineteen) << "the moves stepped back over too";
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3);
-    EXPECT_TRUE(TheMainWindow->Forward->isEnabled());
-    EXPECT_TRUE(TheMainWindow->Notice->notice().contains(QString::fromUtf8("前回の対局の続き")));
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 0);
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 3);
+    EXPECT_TRUE(TheMainWindow->forwardAction->isEnabled());
+    EXPECT_TRUE(TheMainWindow->statusNotice->notice().contains(QString::fromUtf8("前回の対局の続き")));
     // The computer is to move and waits for Start.
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), QString::fromUtf8(WaitingWord));
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), QString::fromUtf8(WaitingWord));
 }
 
 TEST_F(KeptGameTest, NothingToKeepLeavesNoGameToComeBack) {
@@ -94,9 +94,9 @@ TEST_F(KeptGameTest, NothingToKeepLeavesNoGameToComeBack) {
     for (const Case& c : {Case{"empty", {}}, Case{"won", {0, 16, 1, 17, 2, 18, 3}}}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file->path()).absolutePath()));
         WriteAll(file->path(), FormatKeptGame({{0, 21}, 2, 0, 0}));
-        TheMainWindow->ResetGame();
-        for (CellIndex cell : c.moves) TheMainWindow->PlayAt(cell);
-        TheMainWindow->KeepGameIn(file.get());
+        TheMainWindow->resetGame();
+        for (CellIndex cell : c.moves) TheMainWindow->playAt(cell);
+        TheMainWindow->keepGameIn(file.get());
         CloseWindow();
         EXPECT_FALSE(QFile::exists(file->path())) << c.name;
         std::string error;
@@ -128,7 +128,7 @@ TEST_F(KeptGameTest, ADamagedOrForeignGameGivesAMessageAndANewGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(file->path(), c.text);
-        TheMainWindow->ResetGame();
+        TheMainWindow->resetGame();
         messages.clear();
         EXPECT_FALSE(ResumeKeptGame(*file, *TheMainWindow));
         ASSERT_EQ(messages.size(), 1u);
@@ -171,8 +171,8 @@ TEST_F(KeptGameTest, BatchPlayNeitherWritesNorRemovesIt) {
     const std::string kept = FormatKeptGame({{0, 21}, 2, 0, 0});
     WriteAll(file->path(), kept);
     Play({5, 6, 7});
-    TheMainWindow->KeepGameIn(file.get());
-    TheMainWindow->SetBatchPlay({true, 1, false});
+    TheMainWindow->keepGameIn(file.get());
+    TheMainWindow->setBatchPlay({true, 1, false});
     CloseWindow();
     EXPECT_EQ(ReadAll(file->path()), kept);
 }

@@ -40,17 +40,17 @@ class KeyboardTest : public GameWindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        TheMainWindow->StopComputerPlayer();
+        TheMainWindow->stopComputerPlayer();
         if (HowToPlayWindow* help = OpenHowToPlay()) help->close();
         GameWindowTest::TearDown();
     }
 
-    static CellCoord CursorAt() { return CoordOf(TheMainWindow->Cursor().cell()); }
+    static CellCoord CursorAt() { return CoordOf(TheMainWindow->cursor().cell()); }
 
     // Moves the cursor to `target` with the arrows and PageUp/PageDown, in
     // the default view: → is +x, ↑ is +y, PageDown the next layer down.
     static void CursorTo(CellIndex target) {
-        if (!TheMainWindow->Cursor().shown()) SendKey(Qt::Key_Right);  // shows it
+        if (!TheMainWindow->cursor().shown()) SendKey(Qt::Key_Right);  // shows it
         const CellCoord to = CoordOf(target);
         for (CellCoord at = CursorAt(); at.x != to.x; at = CursorAt())
             SendKey(at.x < to.x ? Qt::Key_Right : Qt::Key_Left);
@@ -131,13 +131,13 @@ struct Snapshot {
     bool helpOpen;
 
     static Snapshot Take() {
-        return {TheMainWindow->FirstLevelBox->currentIndex(),
-                TheMainWindow->SecondLevelBox->currentIndex(),
+        return {TheMainWindow->firstLevelBox->currentIndex(),
+                TheMainWindow->secondLevelBox->currentIndex(),
                 Record(),
                 Position().MoveCount,
                 View().tilt(),
                 View().turn(),
-                TheMainWindow->Cursor().cell(),
+                TheMainWindow->cursor().cell(),
                 OpenHowToPlay() != nullptr};
     }
 };
@@ -152,16 +152,16 @@ CellIndex Cell(int x, int y, int z) {
 constexpr CellIndex kCursorCell = 2 + 4 * 1 + 16 * 2;
 
 void SetUpCase(int firstLevel, int secondLevel) {
-    TheMainWindow->StopComputerPlayer();
-    TheMainWindow->FirstLevelBox->setCurrentIndex(firstLevel);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(secondLevel);
+    TheMainWindow->stopComputerPlayer();
+    TheMainWindow->firstLevelBox->setCurrentIndex(firstLevel);
+    TheMainWindow->secondLevelBox->setCurrentIndex(secondLevel);
     View().setAngles(InitialTiltAngle, InitialTurnAngle);
-    TheMainWindow->ResetGame();
-    for (int cell : {0, 21, 42, 5}) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
-    TheMainWindow->StepBack();
-    TheMainWindow->StepBack();
-    TheMainWindow->Cursor().place(kCursorCell);
-    TheMainWindow->Cursor().show();
+    TheMainWindow->resetGame();
+    for (int cell : {0, 21, 42, 5}) TheMainWindow->playAt(static_cast<CellIndex>(cell));
+    TheMainWindow->stepBack();
+    TheMainWindow->stepBack();
+    TheMainWindow->cursor().place(kCursorCell);
+    TheMainWindow->cursor().show();
 }
 
 // What the game must look like after the key, from what it was before.
@@ -226,9 +226,9 @@ TEST_F(KeyboardTest, EveryWindowKeyActsOnTheGameWhicheverControlHasTheFocus) {
             widget->window() == TheMainWindow)
             targets.push_back(widget);
     }
-    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->Client), targets.end());
-    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->FirstLevelBox), targets.end());
-    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->SecondLevelBox), targets.end());
+    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->clientArea), targets.end());
+    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->firstLevelBox), targets.end());
+    ASSERT_NE(std::find(targets.begin(), targets.end(), TheMainWindow->secondLevelBox), targets.end());
 
     // Each box holds a level that some key would move it from in either
     // direction; in the first setting the human is to move, in the second
@@ -249,12 +249,12 @@ TEST_F(KeyboardTest, EveryWindowKeyActsOnTheGameWhicheverControlHasTheFocus) {
                 ASSERT_EQ(QApplication::focusWidget(), target);
                 const Snapshot before = Snapshot::Take();
                 SendKey(c.key, c.modifiers);
-                ASSERT_TRUE(WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); }, 20));
+                ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPlayerIdle(); }, 20));
                 QCoreApplication::processEvents();
-                EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), levels.first);
-                EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), levels.second);
-                EXPECT_FALSE(TheMainWindow->FirstLevelBox->view()->isVisible());
-                EXPECT_FALSE(TheMainWindow->SecondLevelBox->view()->isVisible());
+                EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), levels.first);
+                EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), levels.second);
+                EXPECT_FALSE(TheMainWindow->firstLevelBox->view()->isVisible());
+                EXPECT_FALSE(TheMainWindow->secondLevelBox->view()->isVisible());
                 ExpectEffect(c.effect, before, levels.humanToMove);
                 if (HowToPlayWindow* help = OpenHowToPlay()) {
                     help->close();
@@ -286,14 +286,14 @@ TEST_F(KeyboardTest, HowToPlayNamesEveryKeyOfTheBoard) {
 }
 
 TEST_F(KeyboardTest, TheBoardHasTheKeyboardAtStartAndTabReachesTheLevelBoxes) {
-    TheMainWindow->Client->setFocus();
+    TheMainWindow->clientArea->setFocus();
     SendKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->FirstLevelBox);
+    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->firstLevelBox);
     SendKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->SecondLevelBox);
+    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->secondLevelBox);
     // A click on the board takes the keyboard back.
     Click(5, 390);
-    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->Client);
+    EXPECT_EQ(QApplication::focusWidget(), TheMainWindow->clientArea);
 }
 
 // The deliberate way: F4 or Alt+↓ opens a focused box, and inside the open
@@ -304,7 +304,7 @@ TEST_F(KeyboardTest, ALevelBoxChangesWhenOpenedAndNeverByTheWheel) {
         Qt::KeyboardModifiers modifiers;
     };
     for (const Opener opener : {Opener{Qt::Key_F4, Qt::NoModifier}, Opener{Qt::Key_Down, Qt::AltModifier}}) {
-        QComboBox* box = TheMainWindow->SecondLevelBox;
+        QComboBox* box = TheMainWindow->secondLevelBox;
         box->setCurrentIndex(0);
         box->setFocus();
         SendKey(opener.key, opener.modifiers);
@@ -321,7 +321,7 @@ TEST_F(KeyboardTest, ALevelBoxChangesWhenOpenedAndNeverByTheWheel) {
         EXPECT_EQ(box->currentIndex(), 2);
     }
 
-    QComboBox* box = TheMainWindow->FirstLevelBox;
+    QComboBox* box = TheMainWindow->firstLevelBox;
     box->setFocus();
     const QPoint middle = box->rect().center();
     for (const int steps : {-120, 120}) {
@@ -347,11 +347,11 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorTheWayTheyPointOnThePicture) {
             };
             for (const Step step : {Step{Qt::Key_Right, 1, 0}, Step{Qt::Key_Left, -1, 0},
                                     Step{Qt::Key_Up, 0, -1}, Step{Qt::Key_Down, 0, 1}}) {
-                TheMainWindow->Cursor().place(21);  // (1,1,1): room on every side
-                TheMainWindow->Cursor().show();
+                TheMainWindow->cursor().place(21);  // (1,1,1): room on every side
+                TheMainWindow->cursor().show();
                 const PixelPoint from = View().cellCentre(21);
                 SendKey(step.key);
-                const CellIndex to = TheMainWindow->Cursor().cell();
+                const CellIndex to = TheMainWindow->cursor().cell();
                 ASSERT_NE(to, 21) << "key " << step.key;
                 EXPECT_EQ(CoordOf(to).z, 1);
                 const PixelPoint at = View().cellCentre(to);
@@ -368,39 +368,39 @@ TEST_F(KeyboardTest, TheArrowsMoveTheCursorTheWayTheyPointOnThePicture) {
     }
     // Layers: PageUp goes towards the top layer, drawn above.
     SetAngles(InitialTiltAngle, InitialTurnAngle);
-    TheMainWindow->Cursor().place(21);
+    TheMainWindow->cursor().place(21);
     SendKey(Qt::Key_PageUp);
-    EXPECT_EQ(TheMainWindow->Cursor().cell(), 5);
+    EXPECT_EQ(TheMainWindow->cursor().cell(), 5);
     EXPECT_LT(View().cellCentre(5).y, View().cellCentre(21).y);
 }
 
 TEST_F(KeyboardTest, TheFirstKeyShowsTheCursorWhereItIsAndTheEdgesHoldIt) {
-    TheMainWindow->Cursor().place(0);
-    ASSERT_FALSE(TheMainWindow->Cursor().shown());
+    TheMainWindow->cursor().place(0);
+    ASSERT_FALSE(TheMainWindow->cursor().shown());
     SendKey(Qt::Key_Space);
-    EXPECT_TRUE(TheMainWindow->Cursor().shown());
+    EXPECT_TRUE(TheMainWindow->cursor().shown());
     EXPECT_EQ(RecordLength(), 0) << "a cell not yet seen is not played";
-    EXPECT_EQ(TheMainWindow->Cursor().cell(), 0);
+    EXPECT_EQ(TheMainWindow->cursor().cell(), 0);
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Down, Qt::Key_PageUp}) {
         SendKey(key);
-        EXPECT_EQ(TheMainWindow->Cursor().cell(), 0) << "key " << key;
+        EXPECT_EQ(TheMainWindow->cursor().cell(), 0) << "key " << key;
     }
-    TheMainWindow->Cursor().place(63);
+    TheMainWindow->cursor().place(63);
     for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown}) {
         SendKey(key);
-        EXPECT_EQ(TheMainWindow->Cursor().cell(), 63) << "key " << key;
+        EXPECT_EQ(TheMainWindow->cursor().cell(), 63) << "key " << key;
     }
     // A click hides it and leaves it on the clicked cell.
     ClickCentre(42);
-    EXPECT_FALSE(TheMainWindow->Cursor().shown());
-    EXPECT_EQ(TheMainWindow->Cursor().cell(), 42);
+    EXPECT_FALSE(TheMainWindow->cursor().shown());
+    EXPECT_EQ(TheMainWindow->cursor().cell(), 42);
     EXPECT_EQ(RecordLength(), 1);
 }
 
 TEST_F(KeyboardTest, EnterOnAStoneSaysSoAndPlaysNothing) {
     Play({21});
-    TheMainWindow->Cursor().place(21);
-    TheMainWindow->Cursor().show();
+    TheMainWindow->cursor().place(21);
+    TheMainWindow->cursor().show();
     SendKey(Qt::Key_Return);
     EXPECT_EQ(RecordLength(), 1);
     EXPECT_EQ(TheMainWindow->statusBar()->currentMessage(), QString::fromUtf8(OccupiedCellWord));
@@ -410,12 +410,12 @@ TEST_F(KeyboardTest, EnterOnAStoneSaysSoAndPlaysNothing) {
 // same place of the picture.
 TEST_F(KeyboardTest, TheCursorKeepsItsPlaceWhenTheViewTurnsTheCube) {
     SetAngles(20, 90);
-    TheMainWindow->Cursor().place(0);
-    TheMainWindow->Cursor().show();
+    TheMainWindow->cursor().place(0);
+    TheMainWindow->cursor().show();
     const PixelPoint before = View().cellCentre(0);
     SendKey(Qt::Key_6);
     ASSERT_EQ(View().turn(), 5);
-    const PixelPoint after = View().cellCentre(TheMainWindow->Cursor().cell());
+    const PixelPoint after = View().cellCentre(TheMainWindow->cursor().cell());
     EXPECT_LE(std::abs(after.x - before.x), 8);
     EXPECT_LE(std::abs(after.y - before.y), 8);
 }
@@ -426,7 +426,7 @@ TEST_F(KeyboardTest, TheCursorIsDrawnOverThePictureNotIntoIt) {
     Play({21});
     const QImage board = View().bitmap().Image().copy();
     const auto violetOnScreen = [] {
-        const QImage shown = TheMainWindow->Client->grab().toImage();
+        const QImage shown = TheMainWindow->clientArea->grab().toImage();
         int count = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x) {
@@ -436,11 +436,11 @@ TEST_F(KeyboardTest, TheCursorIsDrawnOverThePictureNotIntoIt) {
         return count;
     };
     EXPECT_EQ(violetOnScreen(), 0);
-    TheMainWindow->Cursor().place(21);
+    TheMainWindow->cursor().place(21);
     SendKey(Qt::Key_Up);  // shows it on the stone's cell
     EXPECT_GT(violetOnScreen(), 100);
     EXPECT_EQ(View().bitmap().Image(), board) << "the board's picture is untouched";
-    TheMainWindow->DrawBoard();
+    TheMainWindow->drawBoard();
     EXPECT_EQ(View().bitmap().Image(), board);
 }
 
@@ -451,16 +451,16 @@ TEST_F(KeyboardTest, TheCursorIsDrawnOverThePictureNotIntoIt) {
 // PageDown and Enter, until the game is decided; a win is taken whenever
 // one is on the board, else a four is blocked, else the first empty cell.
 TEST_F(KeyboardTest, AWholeGameAgainstTheComputerByKeysAlone) {
-    TheMainWindow->Client->setFocus();
+    TheMainWindow->clientArea->setFocus();
     SendKey(Qt::Key_Tab);
     SendKey(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), TheMainWindow->SecondLevelBox);
+    ASSERT_EQ(QApplication::focusWidget(), TheMainWindow->secondLevelBox);
     SendKey(Qt::Key_F4);
-    ASSERT_TRUE(WaitFor([] { return TheMainWindow->SecondLevelBox->view()->isVisible(); }, 5));
-    QTest::keyClick(TheMainWindow->SecondLevelBox->view(), Qt::Key_Down);
-    QTest::keyClick(TheMainWindow->SecondLevelBox->view(), Qt::Key_Return);
-    ASSERT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 1);
-    ASSERT_EQ(QApplication::focusWidget(), TheMainWindow->SecondLevelBox)
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->secondLevelBox->view()->isVisible(); }, 5));
+    QTest::keyClick(TheMainWindow->secondLevelBox->view(), Qt::Key_Down);
+    QTest::keyClick(TheMainWindow->secondLevelBox->view(), Qt::Key_Return);
+    ASSERT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), TheMainWindow->secondLevelBox)
         << "the keys of the game reach it from the box too";
 
     const auto completing = [](Side side) -> int {
@@ -478,7 +478,7 @@ TEST_F(KeyboardTest, AWholeGameAgainstTheComputerByKeysAlone) {
     };
     int keyed = 0;
     while (Position().Result == InPlay) {
-        ASSERT_TRUE(WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); }, 30));
+        ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPlayerIdle(); }, 30));
         if (Position().Result != InPlay) break;
         ASSERT_EQ(Position().SideToMove, 1);
         int cell = completing(1);
@@ -486,14 +486,14 @@ TEST_F(KeyboardTest, AWholeGameAgainstTheComputerByKeysAlone) {
         for (int k = 0; cell < 0 && k < kCells; ++k)
             if (Position().Cells[k] == 0) cell = k;
         CursorTo(static_cast<CellIndex>(cell));
-        ASSERT_EQ(TheMainWindow->Cursor().cell(), cell);
+        ASSERT_EQ(TheMainWindow->cursor().cell(), cell);
         const int before = Position().MoveCount;
         SendKey(keyed % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
         ++keyed;
         ASSERT_EQ(Record()[before], cell);
         ASSERT_TRUE(WaitFor([] {
             return Position().Result != InPlay ||
-                   (TheMainWindow->ComputerPlayerIdle() && Position().SideToMove == 1);
+                   (TheMainWindow->computerPlayerIdle() && Position().SideToMove == 1);
         }, 30));
     }
     EXPECT_NE(Position().Result, InPlay);
@@ -501,13 +501,13 @@ TEST_F(KeyboardTest, AWholeGameAgainstTheComputerByKeysAlone) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().type, platform::DialogType::Information) << "the result box";
     // Alt+← takes the last move back, Home goes to the start: all by keys.
-    ASSERT_TRUE(WaitFor([] { return TheMainWindow->ComputerPlayerIdle(); }, 30));
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPlayerIdle(); }, 30));
     const int end = Position().MoveCount;
     SendKey(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Position().MoveCount, end - 1);
     SendKey(Qt::Key_Home);
     EXPECT_EQ(Position().MoveCount, 0);
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 1);
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 1);
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ class LearningTest : public GameWindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
     }
     void TearDown() override {
-        TheMainWindow->Learning->puzzlePlay()->leave();
-        TheMainWindow->Learning->setSolvedPuzzles({});
-        TheMainWindow->Learning->reviewWindow()->stopReview();
-        TheMainWindow->Learning->reviewWindow()->close();
+        TheMainWindow->learning->puzzlePlay()->leave();
+        TheMainWindow->learning->setSolvedPuzzles({});
+        TheMainWindow->learning->reviewWindow()->stopReview();
+        TheMainWindow->learning->reviewWindow()->close();
         QCoreApplication::processEvents();
         TheMainWindow->statusBar()->clearMessage();
         GameWindowTest::TearDown();
@@ -66,8 +66,8 @@ class LearningTest : public GameWindowTest {
 const std::vector<int> kThrownAway{1, 48, 2, 51, 4, 60, 8, 63, 0, 3, 12};
 
 TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
-    for (int cell : kThrownAway) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
-    ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
+    for (int cell : kThrownAway) TheMainWindow->playAt(static_cast<CellIndex>(cell));
+    ReviewWindow* review = TheMainWindow->learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
     QTest::keyClick(TheMainWindow, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(review->isVisible());
@@ -80,10 +80,10 @@ TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(8)->toPoint());
     EXPECT_EQ(Position().MoveCount, 8);
     EXPECT_EQ(RecordLength(), static_cast<int>(kThrownAway.size())) << "the record is kept";
-    EXPECT_TRUE(TheMainWindow->Forward->isEnabled());
+    EXPECT_TRUE(TheMainWindow->forwardAction->isEnabled());
 
     // Once the record has changed, the chart no longer steers the board.
-    TheMainWindow->PlayAt(20);
+    TheMainWindow->playAt(20);
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(10)->toPoint());
     EXPECT_EQ(Position().MoveCount, 9);
     EXPECT_TRUE(Status().contains("解析し直してください")) << Status().toStdString();
@@ -91,7 +91,7 @@ TEST_F(LearningTest, TheReviewMarksTheMistakeAndItsChartTakesTheBoardThere) {
 
 TEST_F(LearningTest, AnEmptyGameHasNothingToReview) {
     QTest::keyClick(TheMainWindow, Qt::Key_R, Qt::ControlModifier);
-    EXPECT_FALSE(TheMainWindow->Learning->reviewWindow()->isVisible());
+    EXPECT_FALSE(TheMainWindow->learning->reviewWindow()->isVisible());
     EXPECT_EQ(Status(), "解析する手がありません");
 }
 
@@ -99,11 +99,12 @@ TEST_F(LearningTest, AnEmptyGameHasNothingToReview) {
 TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
     std::vector<CellIndex> moves;
     std::string error;
-    ASSERT_TRUE(LoadRecordFile(QT_TESTCASE_SOURCEDIR "/../../bench/data/drawn_64_moves.zdk", moves, error))
+    ASSERT_TRUE(
+        LoadRecordFile(QT_TESTCASE_SOURCEDIR "/../../bench/data/drawn_64_moves.zdk", moves, error))
         << error;
     ASSERT_EQ(moves.size(), 64u);
-    for (CellIndex cell : moves) TheMainWindow->PlayAt(cell);
-    ReviewWindow* review = TheMainWindow->Learning->reviewWindow();
+    for (CellIndex cell : moves) TheMainWindow->playAt(cell);
+    ReviewWindow* review = TheMainWindow->learning->reviewWindow();
     QSignalSpy finished(review, &ReviewWindow::reviewFinished);
     int served = 0;
     QTimer timer;
@@ -111,7 +112,7 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
     timer.start(10);
     QElapsedTimer clock;
     clock.start();
-    TheMainWindow->Learning->reviewAction()->trigger();
+    TheMainWindow->learning->reviewAction()->trigger();
     ASSERT_TRUE(WaitFor([&] { return finished.count() == 1; }));
     const qint64 elapsed = clock.elapsed();
     RecordProperty("review_ms", static_cast<int>(elapsed));
@@ -123,9 +124,9 @@ TEST_F(LearningTest, ALongGameIsReviewedWhileTheWindowAnswers) {
 
 TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     const Puzzle& puzzle = FirstOfGrade(2);
-    TheMainWindow->FirstLevelBox->setCurrentIndex(3);
-    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0) << "both sides are the player's";
+    TheMainWindow->firstLevelBox->setCurrentIndex(3);
+    TheMainWindow->learning->startPuzzle(IndexOf(puzzle));
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 0) << "both sides are the player's";
     EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size()));
     EXPECT_TRUE(Status().startsWith("問題（2手で勝ち）")) << Status().toStdString();
 
@@ -138,23 +139,22 @@ TEST_F(LearningTest, APuzzleSolvedOnTheBoardIsRemembered) {
     ClickCentre(static_cast<CellIndex>(win));
     EXPECT_NE(Position().Result, InPlay);
     EXPECT_EQ(Status(), "問題（2手で勝ち）：正解です");
-    EXPECT_TRUE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
+    EXPECT_TRUE(TheMainWindow->learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 
     // Saved and read back, as at the next start; a line of no puzzle of the
     // set is dropped.
     QTemporaryDir dir;
     QSettings store(QDir(dir.path()).filePath("zandrik.conf"), QSettings::IniFormat);
     SaveSettings(store, *TheMainWindow);
-    store.setValue("puzzles/solved",
-                   store.value("puzzles/solved").toStringList() << "1 0,1,2 3");
-    TheMainWindow->Learning->setSolvedPuzzles({});
+    store.setValue("puzzles/solved", store.value("puzzles/solved").toStringList() << "1 0,1,2 3");
+    TheMainWindow->learning->setSolvedPuzzles({});
     RestoreSettings(store, *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->Learning->solvedPuzzles(), SolvedPuzzles{PuzzleKey(puzzle)});
+    EXPECT_EQ(TheMainWindow->learning->solvedPuzzles(), SolvedPuzzles{PuzzleKey(puzzle)});
 }
 
 TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
     const Puzzle& puzzle = FirstOfGrade(1);
-    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
+    TheMainWindow->learning->startPuzzle(IndexOf(puzzle));
     int wrong = 0;
     for (;; ++wrong) {
         if (Position().Cells[wrong] != 0) continue;
@@ -163,23 +163,24 @@ TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
         if (next.Result == InPlay) break;
     }
     ClickCentre(static_cast<CellIndex>(wrong));
-    EXPECT_TRUE(Status().contains("不正解です。正解は" + QString::fromStdString(CellText(puzzle.Answer()))))
+    EXPECT_TRUE(
+        Status().contains("不正解です。正解は" + QString::fromStdString(CellText(puzzle.Answer()))))
         << Status().toStdString();
     EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size())) << "back at the puzzle";
     EXPECT_EQ(RecordLength(), static_cast<int>(puzzle.moves.size() + puzzle.solution.size()));
     QTest::keyClick(TheMainWindow, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Position().Cells[puzzle.Answer()], puzzle.moves.size() % 2 == 0 ? 1 : 2);
-    EXPECT_FALSE(TheMainWindow->Learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
+    EXPECT_FALSE(TheMainWindow->learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 }
 
 TEST_F(LearningTest, ABoardSteppedAwayFromThePuzzleIsTheGameAgain) {
     const Puzzle& puzzle = FirstOfGrade(3);
-    TheMainWindow->Learning->startPuzzle(IndexOf(puzzle));
+    TheMainWindow->learning->startPuzzle(IndexOf(puzzle));
     QTest::keyClick(TheMainWindow, Qt::Key_Left, Qt::AltModifier);
     const int before = Position().MoveCount;
     ClickCentre(puzzle.Answer());
     EXPECT_EQ(Position().MoveCount, before + 1) << "played as a move of the game, no reply";
-    EXPECT_FALSE(TheMainWindow->Learning->puzzlePlay()->isActive());
+    EXPECT_FALSE(TheMainWindow->learning->puzzlePlay()->isActive());
 }
 
 }  // namespace

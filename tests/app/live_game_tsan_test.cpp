@@ -45,11 +45,11 @@ class LiveGameTsanTest : public GameWindowTest {
     // while the events arrive, not wait for a watcher.
     void SetUp() override {
         GameWindowTest::SetUp();
-        TheMainWindow->SetPace(0);
+        TheMainWindow->setPace(0);
     }
     void TearDown() override {
-        TheMainWindow->SetPace(ComputerPace::DefaultChoice);
-        TheMainWindow->StopComputerPlayer();
+        TheMainWindow->setPace(ComputerPace::DefaultChoice);
+        TheMainWindow->stopComputerPlayer();
         GameWindowTest::TearDown();
     }
 };
@@ -58,11 +58,11 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
     const std::string record = (std::filesystem::temp_directory_path() /
                                 ("zandrik_live_" + std::to_string(::getpid()) + ".zdk"))
                                    .string();
-    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMainWindow->firstLevelBox->setCurrentIndex(2);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
     Messages()->show();
     StateWin()->show();
-    TheMainWindow->Start->trigger();
+    TheMainWindow->startAction->trigger();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int round = 0;
@@ -73,32 +73,32 @@ TEST_F(LiveGameTsanTest, ComputerThinksWhileEventsAndCommandsArrive) {
         // level boxes, all as real events through the event loop.
         for (char key : {'2', '4', '6', '8'}) PressKey(key);
         ClickCentre(static_cast<CellIndex>(round % kCells));
-        TheMainWindow->Warn3->trigger();
-        QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
-        QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
+        TheMainWindow->threeWarningAction->trigger();
+        QTest::mouseClick(TheMainWindow->backButton, Qt::LeftButton);
+        QTest::mouseClick(TheMainWindow->forwardButton, Qt::LeftButton);
         Serve(30);
 
         // Stop, look, step and save, then go on.
-        TheMainWindow->StopAction->trigger();
-        EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
+        TheMainWindow->stopAction->trigger();
+        EXPECT_TRUE(TheMainWindow->computerPlayerIdle());
         EXPECT_TRUE(BoardMatchesRecord());
-        if (Position().MoveCount > 0) QTest::mouseClick(TheMainWindow->PrevBtn, Qt::LeftButton);
+        if (Position().MoveCount > 0) QTest::mouseClick(TheMainWindow->backButton, Qt::LeftButton);
         PressKey('6');
         EXPECT_TRUE(BoardMatchesRecord());
-        EXPECT_TRUE(TheMainWindow->SaveRecordTo(record));
+        EXPECT_TRUE(TheMainWindow->saveRecordTo(record));
         if (round % 4 == 0) {
-            EXPECT_TRUE(TheMainWindow->LoadRecordFrom(record));
+            EXPECT_TRUE(TheMainWindow->loadRecordFrom(record));
         }
         while (Position().MoveCount < RecordLength())
-            QTest::mouseClick(TheMainWindow->NextBtn, Qt::LeftButton);
+            QTest::mouseClick(TheMainWindow->forwardButton, Qt::LeftButton);
         if (Position().Result != InPlay) {
             ++games;
-            TheMainWindow->Clear->trigger();
+            TheMainWindow->clearAction->trigger();
         }
-        TheMainWindow->Start->trigger();
+        TheMainWindow->startAction->trigger();
         Serve(30);
     }
-    TheMainWindow->StopAction->trigger();
+    TheMainWindow->stopAction->trigger();
     std::filesystem::remove(record);
     EXPECT_GE(round, 5) << "the events did not get through";
     EXPECT_TRUE(BoardMatchesRecord());

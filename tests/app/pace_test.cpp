@@ -21,12 +21,12 @@ class PaceTest : public GameWindowTest {
   protected:
     void SetUp() override {
         GameWindowTest::SetUp();
-        TheMainWindow->SetPace(ComputerPace::DefaultChoice);
+        TheMainWindow->setPace(ComputerPace::DefaultChoice);
     }
     void TearDown() override {
-        TheMainWindow->StopComputer();
-        TheMainWindow->SetBatchPlay({});
-        TheMainWindow->SetPace(ComputerPace::DefaultChoice);
+        TheMainWindow->stopComputer();
+        TheMainWindow->setBatchPlay({});
+        TheMainWindow->setPace(ComputerPace::DefaultChoice);
         GameWindowTest::TearDown();
     }
 
@@ -46,10 +46,10 @@ class PaceTest : public GameWindowTest {
 };
 
 TEST_F(PaceTest, AtTheDefaultPaceAGameBetweenComputersCanBeFollowed) {
-    ASSERT_EQ(TheMainWindow->Pace->milliseconds(), 1000);
-    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
-    TheMainWindow->Start->trigger();
+    ASSERT_EQ(TheMainWindow->computerPace->milliseconds(), 1000);
+    TheMainWindow->firstLevelBox->setCurrentIndex(1);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
+    TheMainWindow->startAction->trigger();
     const std::vector<Clock::time_point> times = MoveTimes(4);
     ASSERT_EQ(times.size(), 4u);
     for (std::size_t k = 1; k < times.size(); ++k) {
@@ -60,24 +60,24 @@ TEST_F(PaceTest, AtTheDefaultPaceAGameBetweenComputersCanBeFollowed) {
     }
     // Between two moves the line says the computer is at work, not that it
     // waits for Start.
-    ASSERT_TRUE(WaitFor([] { return TheMainWindow->Pace->waiting(); }, 10));
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), QString::fromUtf8(ThinkingWord));
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPace->waiting(); }, 10));
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), QString::fromUtf8(ThinkingWord));
 }
 
 TEST_F(PaceTest, EscStopsAWatchedGameBetweenTwoMoves) {
-    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMainWindow->firstLevelBox->setCurrentIndex(1);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
     TheMainWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(TheMainWindow));
-    TheMainWindow->Start->trigger();
-    ASSERT_TRUE(WaitFor([] { return TheMainWindow->Pace->waiting(); }, 10));
+    TheMainWindow->startAction->trigger();
+    ASSERT_TRUE(WaitFor([] { return TheMainWindow->computerPace->waiting(); }, 10));
     const int moves = Position().MoveCount;
     QTest::keyClick(TheMainWindow->windowHandle(), Qt::Key_Escape);
-    EXPECT_FALSE(TheMainWindow->Pace->waiting());
+    EXPECT_FALSE(TheMainWindow->computerPace->waiting());
     QTest::qWait(1500);
     EXPECT_EQ(Position().MoveCount, moves) << "no move after Esc";
-    EXPECT_TRUE(TheMainWindow->ComputerPlayerIdle());
-    EXPECT_EQ(TheMainWindow->TurnStatus->text(), QString::fromUtf8(WaitingWord));
+    EXPECT_TRUE(TheMainWindow->computerPlayerIdle());
+    EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), QString::fromUtf8(WaitingWord));
     // F5 goes on.
     QTest::keyClick(TheMainWindow->windowHandle(), Qt::Key_F5);
     EXPECT_TRUE(WaitFor([moves] { return Position().MoveCount > moves; }, 10));
@@ -102,41 +102,41 @@ TEST_F(PaceTest, OnlyAGameBetweenComputersInTheWindowWaits) {
         {"Batch", 1, 2, true, ComputerPace::DefaultChoice, false},
     };
     for (const Case& c : cases) {
-        TheMainWindow->ResetGame();
-        TheMainWindow->SetPace(c.pace);
-        TheMainWindow->SetBatchPlay({c.batch, 1, false});
+        TheMainWindow->resetGame();
+        TheMainWindow->setPace(c.pace);
+        TheMainWindow->setBatchPlay({c.batch, 1, false});
         // Set after the levels would wake nothing: the thread stays
         // suspended, and the move is handed in as the thread hands its own.
-        TheMainWindow->FirstLevelBox->setCurrentIndex(c.first);
-        TheMainWindow->SecondLevelBox->setCurrentIndex(c.second);
-        TheMainWindow->PlayAt(21);
-        EXPECT_EQ(TheMainWindow->Pace->waiting(), c.waits) << c.name;
-        TheMainWindow->StopComputer();
+        TheMainWindow->firstLevelBox->setCurrentIndex(c.first);
+        TheMainWindow->secondLevelBox->setCurrentIndex(c.second);
+        TheMainWindow->playAt(21);
+        EXPECT_EQ(TheMainWindow->computerPace->waiting(), c.waits) << c.name;
+        TheMainWindow->stopComputer();
     }
 }
 
 TEST_F(PaceTest, ThePaceIsChosenInTheViewMenuAndRemembered) {
-    QMenu* menu = TheMainWindow->PaceMenu;
+    QMenu* menu = TheMainWindow->paceMenu;
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->menuAction()->text(), QString::fromUtf8("速さ(&P)"));
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), static_cast<qsizetype>(ComputerPace::Choices.size()));
     EXPECT_TRUE(items[ComputerPace::DefaultChoice]->isChecked());
     items[3]->trigger();
-    EXPECT_EQ(TheMainWindow->Pace->milliseconds(), 2000);
+    EXPECT_EQ(TheMainWindow->computerPace->milliseconds(), 2000);
     for (int k = 0; k < items.size(); ++k) EXPECT_EQ(items[k]->isChecked(), k == 3);
 
     QTemporaryDir dir;
     QSettings store(dir.filePath(QStringLiteral("s.conf")), QSettings::IniFormat);
     SaveSettings(store, *TheMainWindow);
-    TheMainWindow->SetPace(0);
+    TheMainWindow->setPace(0);
     RestoreSettings(store, *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->Pace->choice(), 3);
+    EXPECT_EQ(TheMainWindow->computerPace->choice(), 3);
     EXPECT_TRUE(items[3]->isChecked());
     // A value no item has leaves the pace as it is.
     store.setValue("view/pace", 9);
     RestoreSettings(store, *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->Pace->choice(), 3);
+    EXPECT_EQ(TheMainWindow->computerPace->choice(), 3);
 }
 
 }  // namespace

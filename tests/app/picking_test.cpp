@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScaleTest,
                          });
 
 TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
-    TheMainWindow->SetClientSize(800, 800);
+    TheMainWindow->setClientSize(800, 800);
     Click(2 * 117, 2 * 84);
     Click(2 * 282, 2 * 345);
     ASSERT_EQ(RecordLength(), 2);
@@ -111,7 +111,7 @@ TEST_F(GameWindowTest, ClicksOnAnEnlargedWindowAreScaledBack) {
 
 TEST_F(GameWindowTest, ClicksOnAWideWindowGoToThePictureInItsMiddle) {
     // The picture keeps its shape: 400 × 400 in the middle of 800 × 400.
-    TheMainWindow->SetClientSize(800, 400);
+    TheMainWindow->setClientSize(800, 400);
     Click(2 * 117, 84);
     EXPECT_EQ(RecordLength(), 0);
     Click(200 + 117, 84);
@@ -136,15 +136,15 @@ TEST_F(GameWindowTest, ClickOnAnOccupiedCellDoesNothing) {
 }
 
 TEST_F(GameWindowTest, ClickIsIgnoredWhileAComputerIsToMove) {
-    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), 2);
+    TheMainWindow->firstLevelBox->setCurrentIndex(2);
+    EXPECT_EQ(TheMainWindow->currentLevel(), 2);
     ClickCentre(0);
     EXPECT_EQ(RecordLength(), 0);
-    TheMainWindow->FirstLevelBox->setCurrentIndex(0);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
+    TheMainWindow->firstLevelBox->setCurrentIndex(0);
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
     ClickCentre(0);
     EXPECT_EQ(RecordLength(), 1);
-    EXPECT_EQ(TheMainWindow->CurrentLevel(), 1) << "the second player is now to move";
+    EXPECT_EQ(TheMainWindow->currentLevel(), 1) << "the second player is now to move";
     ClickCentre(63);
     EXPECT_EQ(RecordLength(), 1);
 }
@@ -155,7 +155,7 @@ TEST_F(GameWindowTest, ClicksAreIgnoredAfterTheGameEnds) {
     ClickCentre(63);
     EXPECT_EQ(RecordLength(), 7);
     EXPECT_EQ(Position().Cells[63], 0);
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     ClickCentre(63);
     EXPECT_EQ(Position().Cells[63], 1) << "stepped back, the game is in play again";
 }

@@ -28,12 +28,12 @@ double ProcessScale() {
 
 // The picture's scale against the bitmap at the present window size.
 double PictureScale() {
-    return static_cast<double>(TheMainWindow->PictureRect().width()) / View().bitmap().Width();
+    return static_cast<double>(TheMainWindow->pictureRect().width()) / View().bitmap().Width();
 }
 
 // Where a bitmap point is shown in the client area, in client pixels.
 QPointF Shown(PixelPoint p) {
-    const QRect r = TheMainWindow->PictureRect();
+    const QRect r = TheMainWindow->pictureRect();
     return {r.left() + p.x * PictureScale(), r.top() + p.y * PictureScale()};
 }
 
@@ -42,7 +42,7 @@ QPoint ShownPixel(PixelPoint p) {
 }
 
 TEST_F(GameWindowTest, WindowRunsAtTheScaleOfItsProcess) {
-    EXPECT_EQ(TheMainWindow->Client->devicePixelRatio(), ProcessScale());
+    EXPECT_EQ(TheMainWindow->clientArea->devicePixelRatio(), ProcessScale());
 }
 
 // ---- Shape, place and picking at several sizes ------------------------------
@@ -58,9 +58,9 @@ class PictureSizeTest : public GameWindowTest, public ::testing::WithParamInterf
     void SetUp() override {
         GameWindowTest::SetUp();
         const SizeCase& c = GetParam();
-        TheMainWindow->SetClientSize(c.width, c.height);
+        TheMainWindow->setClientSize(c.width, c.height);
         if (c.width > 0) {
-            ASSERT_EQ(TheMainWindow->Client->size(), QSize(c.width, c.height));
+            ASSERT_EQ(TheMainWindow->clientArea->size(), QSize(c.width, c.height));
         }
     }
 };
@@ -83,8 +83,8 @@ QSize RedExtent(const QImage& image, QPoint at, int reach) {
 }
 
 TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
-    const QRect client = TheMainWindow->Client->rect();
-    const QRect picture = TheMainWindow->PictureRect();
+    const QRect client = TheMainWindow->clientArea->rect();
+    const QRect picture = TheMainWindow->pictureRect();
     EXPECT_EQ(picture.width(), picture.height());
     EXPECT_TRUE(client.contains(picture));
     EXPECT_LE(std::abs(picture.center().x() - client.center().x()), 1);
@@ -93,11 +93,11 @@ TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
         << "as large as the window allows";
     // The cube never reaches the top 27 rows of the bitmap: these alone may
     // lie under the panel.
-    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->Panel->height());
+    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->panel->height());
 
     // A stone is round on the screen, of its size in the picture.
     Play({21});
-    const QImage shown = TheMainWindow->Client->grab().toImage();
+    const QImage shown = TheMainWindow->clientArea->grab().toImage();
     const double devicePixels = PictureScale() * shown.devicePixelRatio();
     const QPoint centre = (Shown(View().cellCentre(21)) * shown.devicePixelRatio()).toPoint();
     const QSize stone = RedExtent(shown, centre, static_cast<int>(13 * devicePixels));
@@ -107,7 +107,7 @@ TEST_P(PictureSizeTest, PictureKeepsItsShapeInTheMiddleBelowThePanel) {
 
 TEST_P(PictureSizeTest, ClickOnEveryCellCentrePlaysThatCell) {
     for (int cell = 0; cell < kCells; ++cell) {
-        TheMainWindow->ResetGame();
+        TheMainWindow->resetGame();
         const QPoint at = ShownPixel(View().cellCentre(static_cast<CellIndex>(cell)));
         Click(at.x(), at.y());
         ASSERT_EQ(RecordLength(), 1) << "cell " << cell << " at " << at.x() << ", " << at.y();
@@ -116,8 +116,8 @@ TEST_P(PictureSizeTest, ClickOnEveryCellCentrePlaysThatCell) {
 }
 
 TEST_P(PictureSizeTest, OutsideThePictureNothingIsPlayed) {
-    const QRect picture = TheMainWindow->PictureRect();
-    const QRect client = TheMainWindow->Client->rect();
+    const QRect picture = TheMainWindow->pictureRect();
+    const QRect client = TheMainWindow->clientArea->rect();
     if (picture.left() > 0) Click(picture.left() / 2, client.height() / 2);
     if (picture.bottom() < client.bottom()) Click(client.width() / 2, client.bottom() - 2);
     Click(picture.left() + 2, picture.bottom() - 2);
@@ -138,14 +138,14 @@ class ResolutionTest : public GameWindowTest, public ::testing::WithParamInterfa
 
 TEST_P(ResolutionTest, PictureIsTheBitmapItselfOrDrawnAtTheScreensResolution) {
     Play({0, 21, 42});
-    TheMainWindow->SetClientSize(GetParam(), GetParam());
-    const QImage shown = TheMainWindow->Client->grab().toImage();
+    TheMainWindow->setClientSize(GetParam(), GetParam());
+    const QImage shown = TheMainWindow->clientArea->grab().toImage();
     const int k = shown.width() / View().bitmap().Width();
     if (k == 1) {
         // The first size on a plain screen: exactly the bitmap, below the
         // panel that lies over its top rows.
-        const QRect below(0, TheMainWindow->Panel->height(), 400,
-                          400 - TheMainWindow->Panel->height());
+        const QRect below(0, TheMainWindow->panel->height(), 400,
+                          400 - TheMainWindow->panel->height());
         EXPECT_EQ(shown.copy(below).convertToFormat(QImage::Format_RGB32),
                   View().bitmap().Image().copy(below));
         return;
@@ -161,7 +161,9 @@ TEST_P(ResolutionTest, PictureIsTheBitmapItselfOrDrawnAtTheScreensResolution) {
     EXPECT_GT(finer, 1000 * k);
     // And sharp: the middle of an outline is black, not a blur of grey.
     const PixelPoint c = View().cellCorner(0);
-    const QPointF mid = Shown({c.x + View().projection().xStepRight / 2, c.y - View().projection().xStepUp / 2}) * shown.devicePixelRatio();
+    const QPointF mid =
+        Shown({c.x + View().projection().xStepRight / 2, c.y - View().projection().xStepUp / 2}) *
+        shown.devicePixelRatio();
     bool black = false;
     for (int d = -2; d <= 2 && !black; ++d)
         black = QColor(shown.pixel(mid.toPoint() + QPoint(0, d))) == QColor(Qt::black);
@@ -175,15 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResolutionTest, ::testing::Values(400, 800));
 // Presses at `from`, moves through the offsets in turn and releases at the
 // last one, with real mouse events.
 void Drag(QPoint from, const std::vector<QPoint>& path) {
-    QTest::mousePress(TheMainWindow->Client, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mousePress(TheMainWindow->clientArea, Qt::LeftButton, Qt::NoModifier, from);
     QPoint at = from;
     for (const QPoint offset : path) {
         at = from + offset;
-        QMouseEvent move(QEvent::MouseMove, at, TheMainWindow->Client->mapToGlobal(at),
+        QMouseEvent move(QEvent::MouseMove, at, TheMainWindow->clientArea->mapToGlobal(at),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(TheMainWindow->Client, &move);
+        QApplication::sendEvent(TheMainWindow->clientArea, &move);
     }
-    QTest::mouseRelease(TheMainWindow->Client, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(TheMainWindow->clientArea, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 struct DragCase {
@@ -198,16 +200,16 @@ struct DragCase {
 class DragTest : public GameWindowTest, public ::testing::WithParamInterface<DragCase> {
   protected:
     void StartPosition(const DragCase& c) {
-        TheMainWindow->ResetGame();
+        TheMainWindow->resetGame();
         Play({0, 21, 42});
-        TheMainWindow->StepBack();
+        TheMainWindow->stepBack();
         SetAngles(c.tilt, c.turn);
     }
 };
 
 TEST_P(DragTest, DragTurnsTheViewLikeTheKeys) {
     const DragCase& c = GetParam();
-    TheMainWindow->SetClientSize(c.size, c.size);
+    TheMainWindow->setClientSize(c.size, c.size);
     StartPosition(c);
     for (const char* key = c.keys; *key != '\0'; ++key) PressKey(*key);
     const double tilt = View().tilt();
@@ -285,9 +287,12 @@ bool IsLayerNumber(const std::string& text) {
 QPointF OnTopLayer(int x, int y) {
     const double dx = x - View().projection().originX;
     const double dy = y - View().projection().originY;
-    // dx = p View().projection().xStepRight + q View().projection().yStepRight, dy = -p View().projection().xStepUp - q View().projection().yStepUp
-    const double det = -View().projection().xStepRight * View().projection().yStepUp + View().projection().yStepRight * View().projection().xStepUp;
-    return {(-dx * View().projection().yStepUp - dy * View().projection().yStepRight) / det, (dy * View().projection().xStepRight + dx * View().projection().xStepUp) / det};
+    // dx = p View().projection().xStepRight + q View().projection().yStepRight, dy = -p
+    // View().projection().xStepUp - q View().projection().yStepUp
+    const double det = -View().projection().xStepRight * View().projection().yStepUp +
+                       View().projection().yStepRight * View().projection().xStepUp;
+    return {(-dx * View().projection().yStepUp - dy * View().projection().yStepRight) / det,
+            (dy * View().projection().xStepRight + dx * View().projection().xStepUp) / det};
 }
 
 // The layer whose middle lies nearest to a bitmap row.
@@ -392,8 +397,14 @@ TEST_F(GameWindowTest, NumbersReadAsTheComputerAnnouncesAfterTheCubeIsRelabelled
     // the stone's layer.
     const PixelPoint column = View().cellCentre(CellOf(x, 0, 0));
     const PixelPoint row = View().cellCentre(CellOf(3, y, 0));
-    EXPECT_EQ(LabelNear({column.x - View().projection().yStepRight, column.y + View().projection().yStepUp}, IsDigit), std::to_string(x));
-    EXPECT_EQ(LabelNear({row.x + View().projection().xStepRight, row.y - View().projection().xStepUp}, IsDigit), std::to_string(y));
+    EXPECT_EQ(LabelNear({column.x - View().projection().yStepRight,
+                         column.y + View().projection().yStepUp},
+                        IsDigit),
+              std::to_string(x));
+    EXPECT_EQ(
+        LabelNear({row.x + View().projection().xStepRight, row.y - View().projection().xStepUp},
+                  IsDigit),
+        std::to_string(y));
     EXPECT_EQ(LabelNear(View().cellCentre(cell), IsLayerNumber), "z=" + std::to_string(z));
 }
 
@@ -424,7 +435,7 @@ int WhiteInsideStone(CellIndex cell) {
 
 TEST_P(WinningLineTest, LineShowsAcrossTheWinnersStones) {
     const WinCase& c = GetParam();
-    for (int cell : c.moves) TheMainWindow->PlayAt(static_cast<CellIndex>(cell));
+    for (int cell : c.moves) TheMainWindow->playAt(static_cast<CellIndex>(cell));
     ASSERT_NE(Position().Result, InPlay);
     const LineIndex line = Position().WinningLine;
     EXPECT_TRUE(LineDrawnIn(line, c.colour));
@@ -449,29 +460,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameWindowTest, SmallestWindowKeepsThePanelWholeAndThePictureUsable) {
     TheMainWindow->resize(100, 100);
     TheMainWindow->layout()->activate();
-    const QSize client = TheMainWindow->Client->size();
+    const QSize client = TheMainWindow->clientArea->size();
     EXPECT_GT(client.width(), 100);
     for (QWidget* control :
-         TheMainWindow->Panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+         TheMainWindow->panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow()) continue;
         EXPECT_LT(control->geometry().right(), client.width())
             << control->metaObject()->className() << " whole";
     }
-    const QRect picture = TheMainWindow->PictureRect();
+    const QRect picture = TheMainWindow->pictureRect();
     EXPECT_GE(picture.width(), 300);
-    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->Panel->height());
+    EXPECT_GE(picture.top() + 27 * PictureScale(), TheMainWindow->panel->height());
 }
 
 TEST_F(GameWindowTest, MinimumFollowsThePanelsControls) {
-    const int before = TheMainWindow->Client->minimumWidth();
-    const QRect next = TheMainWindow->NextBtn->geometry();
-    TheMainWindow->NextBtn->setGeometry(next.adjusted(0, 0, 80, 0));
-    EXPECT_EQ(TheMainWindow->Client->minimumWidth(), before + 80);
+    const int before = TheMainWindow->clientArea->minimumWidth();
+    const QRect next = TheMainWindow->forwardButton->geometry();
+    TheMainWindow->forwardButton->setGeometry(next.adjusted(0, 0, 80, 0));
+    EXPECT_EQ(TheMainWindow->clientArea->minimumWidth(), before + 80);
     TheMainWindow->layout()->activate();
-    EXPECT_GE(TheMainWindow->Client->width(), before + 80);
-    EXPECT_LT(TheMainWindow->NextBtn->geometry().right(), TheMainWindow->Client->width());
-    TheMainWindow->NextBtn->setGeometry(next);
-    EXPECT_EQ(TheMainWindow->Client->minimumWidth(), before);
+    EXPECT_GE(TheMainWindow->clientArea->width(), before + 80);
+    EXPECT_LT(TheMainWindow->forwardButton->geometry().right(), TheMainWindow->clientArea->width());
+    TheMainWindow->forwardButton->setGeometry(next);
+    EXPECT_EQ(TheMainWindow->clientArea->minimumWidth(), before);
 }
 
 }  // namespace

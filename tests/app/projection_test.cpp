@@ -51,8 +51,11 @@ TEST_P(TiltTableTest, LayerStepAndItsRoundedOneAndAHalf) {
     const TiltCase& c = GetParam();
     SetAngles(c.tilt, 30);
     EXPECT_EQ(View().projection().layerStep, c.layerStep);
-    // View().projection().originY = 2 (View().projection().yStepUp + View().projection().xStepUp) - Round(1.5 View().projection().layerStep) + 214.
-    EXPECT_EQ(2 * (View().projection().yStepUp + View().projection().xStepUp) + 214 - View().projection().originY, c.roundedStackHeight);
+    // View().projection().originY = 2 (View().projection().yStepUp + View().projection().xStepUp) -
+    // Round(1.5 View().projection().layerStep) + 214.
+    EXPECT_EQ(2 * (View().projection().yStepUp + View().projection().xStepUp) + 214 -
+                  View().projection().originY,
+              c.roundedStackHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +70,10 @@ TEST_F(GameWindowTest, LayerMiddlesStayAtBitmapX200ForEveryView) {
     for (int tilt = 10; tilt <= 30; tilt += 2) {
         for (int turn = 0; turn <= 90; turn += 5) {
             SetAngles(tilt, turn);
-            EXPECT_EQ(View().projection().originX + 2 * (View().projection().xStepRight + View().projection().yStepRight), 200) << tilt << " " << turn;
+            EXPECT_EQ(View().projection().originX +
+                          2 * (View().projection().xStepRight + View().projection().yStepRight),
+                      200)
+                << tilt << " " << turn;
             EXPECT_GE(View().projection().xStepRight, 0);
             EXPECT_GE(View().projection().yStepRight, 0);
             EXPECT_GE(View().projection().yStepUp, 0);
@@ -84,16 +90,16 @@ TEST_F(GameWindowTest, CornersAndCentresAtTheStartingView) {
 }
 
 TEST_F(GameWindowTest, CentreHalvingTruncatesTowardZero) {
-    // View().projection().xStepUp + View().projection().yStepUp is -13 here: the centre lies 6 pixels below the
-    // corner, not 7.
+    // View().projection().xStepUp + View().projection().yStepUp is -13 here: the centre lies 6
+    // pixels below the corner, not 7.
     SetAngles(20, 85);
     EXPECT_EQ(View().cellCentre(0).y - View().cellCorner(0).y, 6);
     EXPECT_EQ(View().cellCentre(0).x - View().cellCorner(0).x, 21);
 }
 
 TEST_F(GameWindowTest, ResizingTheWindowKeepsBitmapAndProjection) {
-    TheMainWindow->SetClientSize(800, 800);
-    EXPECT_EQ(TheMainWindow->Client->size(), QSize(800, 800));
+    TheMainWindow->setClientSize(800, 800);
+    EXPECT_EQ(TheMainWindow->clientArea->size(), QSize(800, 800));
     EXPECT_EQ(View().bitmap().Width(), 400);
     EXPECT_EQ(View().bitmap().Height(), 400);
     EXPECT_EQ(View().projection().originX, 90);

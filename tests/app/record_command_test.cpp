@@ -33,39 +33,39 @@ class RecordCommandTest : public GameWindowTest {
 
 TEST_F(RecordCommandTest, SaveWritesTheWholeRecordAndLoadWaitsAtTheStart) {
     Play({21, 42, 0, 5, 63});
-    TheMainWindow->StepBack();
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
+    TheMainWindow->stepBack();
     const std::string path = PathOf("game.zdk");
-    ASSERT_TRUE(TheMainWindow->SaveRecordTo(path));
+    ASSERT_TRUE(TheMainWindow->saveRecordTo(path));
     EXPECT_EQ(ReadAll(path), "5 21 42 0 5 63");
 
-    TheMainWindow->ResetGame();
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    TheMainWindow->resetGame();
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(path));
     EXPECT_EQ(RecordLength(), 5);
     EXPECT_EQ(Position().MoveCount, 0);
-    EXPECT_TRUE(TheMainWindow->NextBtn->isEnabled());
-    for (int k = 0; k < 5; ++k) TheMainWindow->StepForward();
+    EXPECT_TRUE(TheMainWindow->forwardButton->isEnabled());
+    for (int k = 0; k < 5; ++k) TheMainWindow->stepForward();
     EXPECT_EQ(Position().MoveCount, 5);
     EXPECT_EQ(Position().Cells[63], 1);
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(RecordCommandTest, EmptyGameSavesAsZeroAndLoadsWithNextDisabled) {
     const std::string path = PathOf("empty.zdk");
-    ASSERT_TRUE(TheMainWindow->SaveRecordTo(path));
+    ASSERT_TRUE(TheMainWindow->saveRecordTo(path));
     EXPECT_EQ(ReadAll(path), "0");
     Play({1});
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(path));
     EXPECT_EQ(RecordLength(), 0);
     EXPECT_EQ(Position().MoveCount, 0);
-    EXPECT_FALSE(TheMainWindow->NextBtn->isEnabled());
+    EXPECT_FALSE(TheMainWindow->forwardButton->isEnabled());
 }
 
 TEST_F(RecordCommandTest, RecordOverSeveralLinesLoads) {
     const std::string path = PathOf("lines.zdk");
     WriteAll(path, "2\r\n5 6");
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(path));
     ASSERT_EQ(RecordLength(), 2);
     EXPECT_EQ(Record()[0], 5);
     EXPECT_EQ(Record()[1], 6);
@@ -77,24 +77,24 @@ class RefusedRecordTest : public RecordCommandTest,
 
 TEST_P(RefusedRecordTest, LeavesTheGameAndTheWindowAsTheyWere) {
     Play({0, 21, 42});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     const Board board = Position();
     const std::vector<CellIndex> record = Record();
-    const bool prev = TheMainWindow->PrevBtn->isEnabled();
-    const bool next = TheMainWindow->NextBtn->isEnabled();
+    const bool prev = TheMainWindow->backButton->isEnabled();
+    const bool next = TheMainWindow->forwardButton->isEnabled();
     const QImage picture = View().bitmap().Image().copy();
 
     const std::string path = PathOf("bad.zdk");
     WriteAll(path, GetParam());
-    EXPECT_FALSE(TheMainWindow->LoadRecordFrom(path));
+    EXPECT_FALSE(TheMainWindow->loadRecordFrom(path));
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Error);
     EXPECT_FALSE(messages[0].text.empty());
     EXPECT_EQ(std::memcmp(&board, &Position(), sizeof(Board)), 0);
     EXPECT_EQ(Record(), record);
-    EXPECT_EQ(TheMainWindow->PrevBtn->isEnabled(), prev);
-    EXPECT_EQ(TheMainWindow->NextBtn->isEnabled(), next);
+    EXPECT_EQ(TheMainWindow->backButton->isEnabled(), prev);
+    EXPECT_EQ(TheMainWindow->forwardButton->isEnabled(), next);
     EXPECT_EQ(View().bitmap().Image(), picture);
 }
 
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, RefusedRecordTest,
 
 TEST_F(RecordCommandTest, MissingFileIsRefusedWithAMessage) {
     Play({9});
-    EXPECT_FALSE(TheMainWindow->LoadRecordFrom(PathOf("absent.zdk")));
+    EXPECT_FALSE(TheMainWindow->loadRecordFrom(PathOf("absent.zdk")));
     ASSERT_EQ(messages.size(), 1u);
     // In our own words, saying what was kept; not the system's English.
     EXPECT_NE(messages[0].text.find("ファイルがありません"), std::string::npos) << messages[0].text;
@@ -121,7 +121,7 @@ TEST_F(RecordCommandTest, MissingFileIsRefusedWithAMessage) {
 
 TEST_F(RecordCommandTest, FailedSaveIsReportedAndKeepsTheGame) {
     Play({9, 10});
-    EXPECT_FALSE(TheMainWindow->SaveRecordTo(PathOf("no-such-folder/game.zdk")));
+    EXPECT_FALSE(TheMainWindow->saveRecordTo(PathOf("no-such-folder/game.zdk")));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].type, platform::DialogType::Error);
     // There was no file to keep: the message must not say one is untouched.

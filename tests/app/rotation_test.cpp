@@ -72,7 +72,7 @@ TEST_F(GameWindowTest, ThirteenthPressOfSixIsTheFirstToRelabel) {
 
 TEST_F(GameWindowTest, TurningPastNinetyRelabelsBoardRecordAndLastMove) {
     Play({0, 21, 42});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     const Board before = Position();
     SetAngles(20, 90);
     PressKey('6');
@@ -87,7 +87,7 @@ TEST_F(GameWindowTest, TurningPastNinetyRelabelsBoardRecordAndLastMove) {
     EXPECT_EQ(Position().SideToMove, 1);
     EXPECT_EQ(std::memcmp(&before.EmptyLines, &Position().EmptyLines, 8), 0)
         << "a quarter turn keeps every line counter";
-    TheMainWindow->StepForward();
+    TheMainWindow->stepForward();
     EXPECT_EQ(Position().Cells[TransformCell(42, 2, 1, 4)], 1);
 }
 
@@ -125,7 +125,7 @@ TEST_F(GameWindowTest, RelabelledWinIsDrawnThroughTheWinnersStones) {
     const LineIndex line = Position().WinningLine;
     for (CellIndex cell : LineCells[line]) EXPECT_EQ(Position().Cells[cell], 1) << int(cell);
     EXPECT_TRUE(LineDrawnIn(line, platform::Red));
-    EXPECT_EQ(TheMainWindow->GameState->text(), QString::fromUtf8("先手の勝"));
+    EXPECT_EQ(TheMainWindow->gameStateLabel->text(), QString::fromUtf8("先手の勝"));
 }
 
 TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
@@ -141,14 +141,14 @@ TEST_F(GameWindowTest, PictureTurnsOnSmoothlyAcrossTheJump) {
 }
 
 TEST_F(GameWindowTest, KeysTypedIntoALevelBoxReachTheWindowAndStopThere) {
-    TheMainWindow->FirstLevelBox->setFocus();
-    PressKey('6', TheMainWindow->FirstLevelBox);
+    TheMainWindow->firstLevelBox->setFocus();
+    PressKey('6', TheMainWindow->firstLevelBox);
     EXPECT_EQ(View().turn(), 35);
     // A typed character would select the level whose name it begins; the
     // window takes it first and consumes it.
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("レ"));
-    QApplication::sendEvent(TheMainWindow->FirstLevelBox, &typed);
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
+    QApplication::sendEvent(TheMainWindow->firstLevelBox, &typed);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 0);
 
     QComboBox unwatched;
     unwatched.addItems({QString::fromUtf8("人間"), QString::fromUtf8("レベル１")});
@@ -158,15 +158,15 @@ TEST_F(GameWindowTest, KeysTypedIntoALevelBoxReachTheWindowAndStopThere) {
 }
 
 TEST_F(GameWindowTest, OnePressActsOnceEvenWhenNoControlTakesIt) {
-    TheMainWindow->Client->setFocus();
-    PressKey('6', TheMainWindow->Client);
-    PressKey('6', TheMainWindow->Client);
+    TheMainWindow->clientArea->setFocus();
+    PressKey('6', TheMainWindow->clientArea);
+    PressKey('6', TheMainWindow->clientArea);
     EXPECT_EQ(View().turn(), 40);
 }
 
 TEST_F(GameWindowTest, RelabellingCoversTheWholeRecord) {
     Play({0, 1});
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     Session().relabel(2, 1, 4);
     EXPECT_EQ(Record()[0], 12);
     EXPECT_EQ(Record()[1], 8) << "the redo tail too";

@@ -68,11 +68,11 @@ class SettingsStartTest : public GameWindowTest, public ::testing::WithParamInte
         path = QDir(dir.path()).filePath("zandrik.conf");
     }
     void TearDown() override {
-        TheMainWindow->RememberSettingsIn(nullptr);
+        TheMainWindow->rememberSettingsIn(nullptr);
         Messages()->hide();
         StateWin()->hide();
         TheMainWindow->setGeometry(QRect(QPoint(0, 0), TheMainWindow->size()));
-        TheMainWindow->SetClientSize(400, 400);
+        TheMainWindow->setClientSize(400, 400);
         TheMainWindow->show();
         GameWindowTest::TearDown();
     }
@@ -103,7 +103,7 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     const auto file = std::make_unique<SettingsFile>(path);
     std::vector<std::string> said = RestoreSettings(file->store(), *TheMainWindow);
     if (!file->problem().empty()) said.insert(said.begin(), file->problem());
-    TheMainWindow->RememberSettingsIn(file.get());
+    TheMainWindow->rememberSettingsIn(file.get());
     TheMainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(TheMainWindow));
     QCoreApplication::processEvents();
@@ -115,7 +115,7 @@ TEST_P(SettingsStartTest, StartsSaysWhyAndLeavesTheThingAsItWas) {
     }
     EXPECT_NE(all.find(GetParam().said), std::string::npos) << all;
     EXPECT_EQ(file->problem().empty(), !refused) << file->problem();
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 0);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 0);
     EXPECT_EQ(View().tilt(), InitialTiltAngle);
     for (const QWidget* window :
          {static_cast<QWidget*>(TheMainWindow), static_cast<QWidget*>(Messages())}) {

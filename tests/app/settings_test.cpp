@@ -27,48 +27,48 @@ class SettingsTest : public GameWindowTest {
         mainGeometry = TheMainWindow->geometry();
     }
     void TearDown() override {
-        TheMainWindow->RememberSettingsIn(nullptr);
-        TheMainWindow->SetBatchPlay({});
+        TheMainWindow->rememberSettingsIn(nullptr);
+        TheMainWindow->setBatchPlay({});
         platform::SetLastFolder({});
         ShowVerdict(true);
         Messages()->hide();
         StateWin()->hide();
         TheMainWindow->setGeometry(mainGeometry);
-        TheMainWindow->SetClientSize(400, 400);
+        TheMainWindow->setClientSize(400, 400);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
         GameWindowTest::TearDown();
     }
 
     // What a player might change in a session.
     void ChangeEverything() {
-        TheMainWindow->FirstLevelBox->setCurrentIndex(2);
-        TheMainWindow->SecondLevelBox->setCurrentIndex(3);
+        TheMainWindow->firstLevelBox->setCurrentIndex(2);
+        TheMainWindow->secondLevelBox->setCurrentIndex(3);
         SetAngles(26, 45);
-        TheMainWindow->Warn3->setChecked(true);
+        TheMainWindow->threeWarningAction->setChecked(true);
         ShowVerdict(false);
         platform::SetLastFolder(dir.path().toStdString());
         Messages()->show();
         StateWin()->hide();
         Messages()->setGeometry(60, 70, 320, 410);
-        TheMainWindow->SetClientSize(520, 480);
+        TheMainWindow->setClientSize(520, 480);
     }
 
     // The state of a fresh start, before the settings are read.
     static void FreshStart() {
-        TheMainWindow->FirstLevelBox->setCurrentIndex(0);
-        TheMainWindow->SecondLevelBox->setCurrentIndex(0);
+        TheMainWindow->firstLevelBox->setCurrentIndex(0);
+        TheMainWindow->secondLevelBox->setCurrentIndex(0);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
-        TheMainWindow->Warn3->setChecked(false);
+        TheMainWindow->threeWarningAction->setChecked(false);
         ShowVerdict(true);
         platform::SetLastFolder({});
         Messages()->hide();
-        TheMainWindow->SetClientSize(400, 400);
+        TheMainWindow->setClientSize(400, 400);
     }
 
     // The verdict toggle as the menu sets it.
     static void ShowVerdict(bool shown) {
-        TheMainWindow->ShowVerdict->setChecked(shown);
-        TheMainWindow->ToggleVerdict();
+        TheMainWindow->verdictAction->setChecked(shown);
+        TheMainWindow->toggleVerdict();
     }
 
     QTemporaryDir dir;
@@ -78,24 +78,24 @@ class SettingsTest : public GameWindowTest {
 
 TEST_F(SettingsTest, EverythingChangedComesBack) {
     ChangeEverything();
-    const QSize clientSize = TheMainWindow->Client->size();
+    const QSize clientSize = TheMainWindow->clientArea->size();
     const QRect messageGeometry = Messages()->geometry();
     SaveSettings(*store, *TheMainWindow);
     FreshStart();
 
     RestoreSettings(*store, *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 2);
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 2);
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 3);
     EXPECT_EQ(View().tilt(), 26);
     EXPECT_EQ(View().turn(), 45);
-    EXPECT_TRUE(TheMainWindow->Warn3->isChecked());
-    EXPECT_FALSE(TheMainWindow->ShowVerdict->isChecked());
+    EXPECT_TRUE(TheMainWindow->threeWarningAction->isChecked());
+    EXPECT_FALSE(TheMainWindow->verdictAction->isChecked());
     EXPECT_FALSE(Analysis()->VerdictShown()) << "the verdict line itself is off, not only the menu";
     EXPECT_EQ(platform::LastFolder(), dir.path().toStdString());
     EXPECT_TRUE(Messages()->isVisible());
     EXPECT_FALSE(StateWin()->isVisible());
     EXPECT_EQ(Messages()->geometry(), messageGeometry);
-    EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
+    EXPECT_EQ(TheMainWindow->clientArea->size(), clientSize);
     const Board drawn = Position();
     const PixelPoint corner = View().cellCorner(0);
     View().setAngles(View().tilt(), View().turn());
@@ -108,12 +108,12 @@ TEST_F(SettingsTest, TheCommandLineWinsOverWhatWasRemembered) {
     SaveSettings(*store, *TheMainWindow);
     FreshStart();
     RestoreSettings(*store, *TheMainWindow);
-    TheMainWindow->ApplyOptions(ParseOptions({"-1=1", "-stat"}));
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1) << "given: the option";
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 3) << "not given: remembered";
+    TheMainWindow->applyOptions(ParseOptions({"-1=1", "-stat"}));
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 1) << "given: the option";
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 3) << "not given: remembered";
     EXPECT_TRUE(StateWin()->isVisible());
-    TheMainWindow->ApplyOptions(ParseOptions({"-2=0"}));
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0) << "a human asked for by option";
+    TheMainWindow->applyOptions(ParseOptions({"-2=0"}));
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 0) << "a human asked for by option";
 }
 
 TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
@@ -125,30 +125,30 @@ TEST_F(SettingsTest, NonsenseInTheFileChangesNothing) {
     store->setValue("view/warnThrees", "yes");
     store->setValue("messageWindow/shown", 2);
     store->setValue("files/lastFolder", "relative/folder");
-    TheMainWindow->FirstLevelBox->setCurrentIndex(1);
-    const QSize clientSize = TheMainWindow->Client->size();
+    TheMainWindow->firstLevelBox->setCurrentIndex(1);
+    const QSize clientSize = TheMainWindow->clientArea->size();
     RestoreSettings(*store, *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 1);
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->currentIndex(), 0);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 1);
+    EXPECT_EQ(TheMainWindow->secondLevelBox->currentIndex(), 0);
     EXPECT_EQ(View().tilt(), InitialTiltAngle);
     EXPECT_EQ(View().turn(), InitialTurnAngle);
-    EXPECT_EQ(TheMainWindow->Client->size(), clientSize);
-    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
+    EXPECT_EQ(TheMainWindow->clientArea->size(), clientSize);
+    EXPECT_FALSE(TheMainWindow->threeWarningAction->isChecked());
     EXPECT_FALSE(Messages()->isVisible());
     EXPECT_EQ(platform::LastFolder(), "");
 }
 
 TEST_F(SettingsTest, ClosingTheMainWindowSavesExceptInBatchPlay) {
-    TheMainWindow->FirstLevelBox->setCurrentIndex(2);
+    TheMainWindow->firstLevelBox->setCurrentIndex(2);
     const QString path = QDir(dir.path()).filePath("saved/zandrik.conf");
     SettingsFile file(path);
-    TheMainWindow->RememberSettingsIn(&file);
-    TheMainWindow->SetBatchPlay({.on = true});
+    TheMainWindow->rememberSettingsIn(&file);
+    TheMainWindow->setBatchPlay({.on = true});
     QCloseEvent batchClose;
     QApplication::sendEvent(TheMainWindow, &batchClose);
     EXPECT_FALSE(QFile::exists(path)) << "batch self-play writes nothing";
 
-    TheMainWindow->SetBatchPlay({});
+    TheMainWindow->setBatchPlay({});
     QCloseEvent close;
     QApplication::sendEvent(TheMainWindow, &close);
     const QSettings saved(path, QSettings::IniFormat);
@@ -175,8 +175,8 @@ TEST_F(SettingsTest, TheFileKeepsQSettingsOwnFormat) {
     SettingsFile file(path);
     EXPECT_EQ(file.problem(), "");
     RestoreSettings(file.store(), *TheMainWindow);
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->currentIndex(), 3);
-    TheMainWindow->SecondLevelBox->setCurrentIndex(2);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->currentIndex(), 3);
+    TheMainWindow->secondLevelBox->setCurrentIndex(2);
     SaveSettings(file.store(), *TheMainWindow);
     std::string error;
     ASSERT_TRUE(file.save(error)) << error;

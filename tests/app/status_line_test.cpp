@@ -68,17 +68,17 @@ class StatusLineTest : public GameWindowTest {
         GameWindowTest::SetUp();
         TheMainWindow->statusBar()->clearMessage();
         Messages()->hide();
-        TheMainWindow->ShowVerdict->setChecked(true);
+        TheMainWindow->verdictAction->setChecked(true);
         Analysis()->SetVerdictShown(true);
     }
     void TearDown() override {
-        TheMainWindow->StopComputerPlayer();
+        TheMainWindow->stopComputerPlayer();
         WaitFor([] { return !Analysis()->Pending(); });
         TheMainWindow->move(345, 135);
         GameWindowTest::TearDown();
     }
 
-    static QString Notice() { return TheMainWindow->Notice->notice(); }
+    static QString Notice() { return TheMainWindow->statusNotice->notice(); }
 
     // Plays a won game with the real result box; returns where the box
     // stood, frame and all, and closes it.
@@ -104,7 +104,7 @@ TEST_F(StatusLineTest, TheResultBoxHidesNeitherTheWindowNorTheWinningLine) {
     QRect box = ResultBoxOfAWin();
     ASSERT_FALSE(box.isNull()) << "the box was shown";
     ASSERT_EQ(Position().Result, FirstWon);
-    std::vector<QRect> keep = TheMainWindow->ResultBoxKeepsClear();
+    std::vector<QRect> keep = TheMainWindow->resultBoxKeepsClear();
     ASSERT_EQ(keep.size(), 3u);
     EXPECT_EQ(keep[0], TheMainWindow->frameGeometry());
     EXPECT_TRUE(screen.contains(box));
@@ -112,45 +112,45 @@ TEST_F(StatusLineTest, TheResultBoxHidesNeitherTheWindowNorTheWinningLine) {
 
     // A window that fills the screen: the box still leaves the winning line
     // whole.
-    TheMainWindow->ResetGame();
+    TheMainWindow->resetGame();
     TheMainWindow->setGeometry(screen.marginsRemoved(QMargins(0, 0, 0, 0)));
     QTRY_COMPARE(TheMainWindow->geometry(), screen);
     box = ResultBoxOfAWin();
     ASSERT_FALSE(box.isNull());
-    keep = TheMainWindow->ResultBoxKeepsClear();
+    keep = TheMainWindow->resultBoxKeepsClear();
     ASSERT_EQ(keep.size(), 3u);
     const QRect line = keep[2];
     for (int k = 0; k < 4; ++k) {
         const PixelPoint m = View().cellCentre(LineCells[Position().WinningLine][k]);
-        const QRect picture = TheMainWindow->PictureRect();
-        const QPoint shown = TheMainWindow->Client->mapToGlobal(
+        const QRect picture = TheMainWindow->pictureRect();
+        const QPoint shown = TheMainWindow->clientArea->mapToGlobal(
             QPoint(picture.left() + m.x * picture.width() / 400, picture.top() + m.y * picture.height() / 400));
         EXPECT_TRUE(line.contains(shown)) << "cell " << k << " of the line";
     }
     EXPECT_FALSE(box.intersects(line));
-    TheMainWindow->SetClientSize(400, 400);
+    TheMainWindow->setClientSize(400, 400);
 }
 
 TEST_F(StatusLineTest, TheResultStandsInTheStatusLineUntilTheNextGame) {
-    EXPECT_FALSE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow));
+    EXPECT_FALSE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow));
     struct Game {
         std::initializer_list<int> moves;
         const char* word;
     };
     for (const Game& game : {Game{{0, 16, 1, 17, 2, 18, 3}, "先手の勝です"},
                              Game{{0, 16, 1, 17, 63, 18, 62, 19}, "後手の勝です"}}) {
-        TheMainWindow->ResetGame();
+        TheMainWindow->resetGame();
         Play(game.moves);
-        EXPECT_TRUE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow)) << game.word;
-        EXPECT_EQ(TheMainWindow->ResultStatus->text(), U(game.word));
-        EXPECT_EQ(TheMainWindow->TurnStatus->text(), U(FinishedWord));
+        EXPECT_TRUE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow)) << game.word;
+        EXPECT_EQ(TheMainWindow->resultStatusLabel->text(), U(game.word));
+        EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(FinishedWord));
     }
-    TheMainWindow->StepBack();
-    EXPECT_FALSE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow)) << "stepped back into play";
-    TheMainWindow->StepForward();
-    EXPECT_TRUE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow));
-    TheMainWindow->Clear->trigger();
-    EXPECT_FALSE(TheMainWindow->ResultStatus->isVisibleTo(TheMainWindow));
+    TheMainWindow->stepBack();
+    EXPECT_FALSE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow)) << "stepped back into play";
+    TheMainWindow->stepForward();
+    EXPECT_TRUE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow));
+    TheMainWindow->clearAction->trigger();
+    EXPECT_FALSE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow));
 }
 
 // The windows' first places: no window's title bar under another window.
@@ -183,14 +183,14 @@ TEST_F(StatusLineTest, AWinGivenAwayIsSaidInTheStatusLine) {
     ASSERT_TRUE(WaitFor([] { return Notice().contains(U("勝ちを逃しました")); })) << Notice().toStdString();
     EXPECT_EQ(Notice(), U("先手は勝ちを逃しました：(3,0,0)なら勝ち"));
     EXPECT_FALSE(Messages()->isVisible());
-    EXPECT_TRUE(TheMainWindow->Notice->isVisible());
-    EXPECT_TRUE(TheMainWindow->Notice->text().startsWith(U("先手は勝ち"))) << "shown, cut if need be";
+    EXPECT_TRUE(TheMainWindow->statusNotice->isVisible());
+    EXPECT_TRUE(TheMainWindow->statusNotice->text().startsWith(U("先手は勝ち"))) << "shown, cut if need be";
 }
 
 TEST_F(StatusLineTest, TheHintsReasonIsSaidInTheStatusLine) {
     Play({0, 16, 1, 17, 2, 18});
-    TheMainWindow->Hint->trigger();
-    ASSERT_TRUE(WaitFor([] { return Notice().startsWith(U("ヒント")) && TheMainWindow->ComputerPlayerIdle(); }))
+    TheMainWindow->hintAction->trigger();
+    ASSERT_TRUE(WaitFor([] { return Notice().startsWith(U("ヒント")) && TheMainWindow->computerPlayerIdle(); }))
         << Notice().toStdString();
     // The step depends on whether the verdict was known before the hint was
     // asked for (a win) or the thread worked it out (the proof's move).
@@ -198,9 +198,9 @@ TEST_F(StatusLineTest, TheHintsReasonIsSaidInTheStatusLine) {
                 Notice() == U("ヒント (3,0,0)：必勝手順の手・先手必勝（あと1手）"))
         << Notice().toStdString();
     // Asked for where it cannot help, it says so there too.
-    TheMainWindow->SecondLevelBox->setCurrentIndex(1);
-    TheMainWindow->StepBack();
-    TheMainWindow->Hint->trigger();
+    TheMainWindow->secondLevelBox->setCurrentIndex(1);
+    TheMainWindow->stepBack();
+    TheMainWindow->hintAction->trigger();
     EXPECT_EQ(Notice(), U("ヒント：いまはコンピュータの番です"));
 }
 
@@ -229,9 +229,9 @@ TEST(VerdictSpotterTest, TakesTheLineAfterTheSolversCheck) {
 
 TEST_F(StatusLineTest, TheComputersVerdictIsSaidInTheStatusLine) {
     Play({0, 16, 1, 17, 2, 18});
-    TheMainWindow->FirstLevelBox->setCurrentIndex(4);
-    TheMainWindow->Start->trigger();
-    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->ComputerPlayerIdle(); }, 30));
+    TheMainWindow->firstLevelBox->setCurrentIndex(4);
+    TheMainWindow->startAction->trigger();
+    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->computerPlayerIdle(); }, 30));
     EXPECT_EQ(Notice(), U("コンピュータの読み：先手必勝（あと1手）"));
     EXPECT_FALSE(Messages()->isVisible());
 }
@@ -240,10 +240,10 @@ TEST_F(StatusLineTest, ALoadedRecordSaysHowToReplayItUntilTheGameMoves) {
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath(QStringLiteral("g.zdk")).toStdString();
     std::ofstream(path, std::ios::binary) << "3 0 21 42";
-    ASSERT_TRUE(TheMainWindow->LoadRecordFrom(path));
+    ASSERT_TRUE(TheMainWindow->loadRecordFrom(path));
     EXPECT_EQ(Position().MoveCount, 0) << "the board stays at the start";
     EXPECT_EQ(Notice(), U("棋譜を読み込みました（3手）：Alt+→で1手ずつ、Endで最後まで"));
-    TheMainWindow->StepForward();
+    TheMainWindow->stepForward();
     EXPECT_EQ(Notice(), QString()) << "gone once the game moves";
 }
 

@@ -70,7 +70,7 @@ TEST_F(GameWindowTest, SaveDialogAndItsOverwriteQuestionAreJapanese) {
         QTest::keyClick(name, Qt::Key_Return);
         dialog->reject();
     });
-    TheMainWindow->save->trigger();
+    TheMainWindow->saveAction->trigger();
 
     ASSERT_TRUE(sawDialog) << "the save command opened no dialog";
     ASSERT_FALSE(dialogTexts.isEmpty());
@@ -117,7 +117,7 @@ TEST_F(GameWindowTest, SaveDialogRefusesAReadOnlyFileBeforeAskingToReplaceIt) {
         openAfterRefusal = dialog->isVisible();
         dialog->reject();
     });
-    TheMainWindow->save->trigger();
+    TheMainWindow->saveAction->trigger();
 
     ASSERT_TRUE(sawDialog);
     EXPECT_FALSE(askedToReplace) << "no question about a file that cannot be written";
@@ -154,7 +154,7 @@ TEST_F(GameWindowTest, FileDialogListsKindsAndDatesInJapanese) {
         }
         dialog->reject();
     });
-    TheMainWindow->Load->trigger();
+    TheMainWindow->loadAction->trigger();
 
     ASSERT_TRUE(sawDialog);
     ASSERT_TRUE(rows.contains("sub")) << rows.keys().join(',').toStdString();

@@ -35,21 +35,22 @@ TEST(Startup, WindowsStartHiddenWithNoMessagesAndTheDesignCaptions) {
 
 TEST_F(GameWindowTest, MainWindowLayout) {
     EXPECT_EQ(TheMainWindow->windowTitle(), U("Zandrik"));
-    EXPECT_EQ(TheMainWindow->Client->size(), QSize(400, 400));
-    EXPECT_EQ(TheMainWindow->Panel->geometry(), QRect(0, 0, 400, 27));
-    EXPECT_EQ(TheMainWindow->FirstLevelLabel->text(), U("先手："));
-    EXPECT_EQ(TheMainWindow->SecondLevelLabel->text(), U("後手："));
-    EXPECT_EQ(TheMainWindow->PrevBtn->size(), QSize(41, 20));
-    EXPECT_EQ(TheMainWindow->NextBtn->size(), QSize(41, 20));
+    EXPECT_EQ(TheMainWindow->clientArea->size(), QSize(400, 400));
+    EXPECT_EQ(TheMainWindow->panel->geometry(), QRect(0, 0, 400, 27));
+    EXPECT_EQ(TheMainWindow->firstLevelLabel->text(), U("先手："));
+    EXPECT_EQ(TheMainWindow->secondLevelLabel->text(), U("後手："));
+    EXPECT_EQ(TheMainWindow->backButton->size(), QSize(41, 20));
+    EXPECT_EQ(TheMainWindow->forwardButton->size(), QSize(41, 20));
     // Left to right in the design's order, each at its design x or, where
     // the window font needs the room, just after the control before it.
     const struct {
         QWidget* control;
         int designX;
-    } order[] = {{TheMainWindow->GameState, 16}, {TheMainWindow->FirstLevelLabel, 72},  {TheMainWindow->FirstLevelBox, 104},
-                 {TheMainWindow->SecondLevelLabel, 176},   {TheMainWindow->SecondLevelBox, 208}, {TheMainWindow->PrevBtn, 288},
-                 {TheMainWindow->NextBtn, 336}};
-    EXPECT_EQ(TheMainWindow->GameState->x(), 16);
+    } order[] = {{TheMainWindow->gameStateLabel, 16},  {TheMainWindow->firstLevelLabel, 72},
+                 {TheMainWindow->firstLevelBox, 104},  {TheMainWindow->secondLevelLabel, 176},
+                 {TheMainWindow->secondLevelBox, 208}, {TheMainWindow->backButton, 288},
+                 {TheMainWindow->forwardButton, 336}};
+    EXPECT_EQ(TheMainWindow->gameStateLabel->x(), 16);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         const QRect before = order[i - 1].control->geometry();
         const QRect here = order[i].control->geometry();
@@ -59,20 +60,20 @@ TEST_F(GameWindowTest, MainWindowLayout) {
             EXPECT_LE(here.x(), before.right() + 1 + 8) << i;
         }
     }
-    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) EXPECT_GE(box->width(), 65);
-    const QRect last = TheMainWindow->NextBtn->geometry();
-    EXPECT_GT(TheMainWindow->Panel->sizeHint().width(), last.right())
+    for (QComboBox* box : {TheMainWindow->firstLevelBox, TheMainWindow->secondLevelBox})
+        EXPECT_GE(box->width(), 65);
+    const QRect last = TheMainWindow->forwardButton->geometry();
+    EXPECT_GT(TheMainWindow->panel->sizeHint().width(), last.right())
         << "the panel's size hint holds all its controls";
-    EXPECT_EQ(TheMainWindow->Panel->sizeHint().height(), 27);
-    EXPECT_EQ(TheMainWindow->FirstLevelBox->toolTip(), U("先手（赤）のレベル"));
-    EXPECT_EQ(TheMainWindow->SecondLevelBox->toolTip(), U("後手（青）のレベル"));
-    EXPECT_EQ(TheMainWindow->PrevBtn->toolTip(), U("１手もどす"));
-    EXPECT_EQ(TheMainWindow->NextBtn->toolTip(), U("１手進める"));
-    EXPECT_FALSE(TheMainWindow->PrevBtn->icon().isNull());
-    EXPECT_FALSE(TheMainWindow->NextBtn->icon().isNull());
-    const QStringList levels{U("人間"), U("レベル１"), U("レベル２"), U("レベル３"),
-                             U("レベル４")};
-    for (QComboBox* box : {TheMainWindow->FirstLevelBox, TheMainWindow->SecondLevelBox}) {
+    EXPECT_EQ(TheMainWindow->panel->sizeHint().height(), 27);
+    EXPECT_EQ(TheMainWindow->firstLevelBox->toolTip(), U("先手（赤）のレベル"));
+    EXPECT_EQ(TheMainWindow->secondLevelBox->toolTip(), U("後手（青）のレベル"));
+    EXPECT_EQ(TheMainWindow->backButton->toolTip(), U("１手もどす"));
+    EXPECT_EQ(TheMainWindow->forwardButton->toolTip(), U("１手進める"));
+    EXPECT_FALSE(TheMainWindow->backButton->icon().isNull());
+    EXPECT_FALSE(TheMainWindow->forwardButton->icon().isNull());
+    const QStringList levels{U("人間"), U("レベル１"), U("レベル２"), U("レベル３"), U("レベル４")};
+    for (QComboBox* box : {TheMainWindow->firstLevelBox, TheMainWindow->secondLevelBox}) {
         QStringList items;
         for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
         EXPECT_EQ(items, levels);
@@ -82,8 +83,8 @@ TEST_F(GameWindowTest, MainWindowLayout) {
 }
 
 TEST_F(GameWindowTest, PanelFollowsTheClientWidth) {
-    TheMainWindow->SetClientSize(700, 500);
-    EXPECT_EQ(TheMainWindow->Panel->geometry(), QRect(0, 0, 700, 27));
+    TheMainWindow->setClientSize(700, 500);
+    EXPECT_EQ(TheMainWindow->panel->geometry(), QRect(0, 0, 700, 27));
 }
 
 // A caption without its access key: "保存(&S)" is "保存". Separators are left out.
@@ -103,32 +104,35 @@ QStringList Captions(const QMenu* menu) {
 
 TEST_F(GameWindowTest, MainMenuItems) {
     QStringList menus;
-    for (const QAction* action : TheMainWindow->MainMenu->actions()) menus << Bare(action);
+    for (const QAction* action : TheMainWindow->mainMenu->actions()) menus << Bare(action);
     EXPECT_EQ(menus, (QStringList{U("ファイル"), U("棋譜"), U("表示"), U("問題"), U("ヘルプ")}));
-    EXPECT_EQ(Captions(TheMainWindow->FileMenu), (QStringList{U("クリア"), U("スタート"), U("ストップ"),
-                                                      U("保存"), U("読込"), U("終了")}));
-    EXPECT_EQ(Captions(TheMainWindow->RecordMenu),
+    EXPECT_EQ(
+        Captions(TheMainWindow->fileMenu),
+        (QStringList{U("クリア"), U("スタート"), U("ストップ"), U("保存"), U("読込"), U("終了")}));
+    EXPECT_EQ(Captions(TheMainWindow->recordMenu),
               (QStringList{U("最初へ"), U("１手もどす"), U("１手進める"), U("最後へ"),
                            U("待った（自分の手番まで戻す）"), U("解析")}));
-    EXPECT_EQ(Captions(TheMainWindow->MainMenu->actions()[3]->menu()),
+    EXPECT_EQ(Captions(TheMainWindow->mainMenu->actions()[3]->menu()),
               (QStringList{U("問題を選ぶ..."), U("今日の問題")}));
-    EXPECT_EQ(TheMainWindow->Learning->reviewAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    EXPECT_EQ(TheMainWindow->Learning->choosePuzzleAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(Captions(TheMainWindow->ViewMenu),
+    EXPECT_EQ(TheMainWindow->learning->reviewAction()->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(TheMainWindow->learning->choosePuzzleAction()->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(Captions(TheMainWindow->viewMenu),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
                            U("形勢表示"), U("速さ")}));
-    EXPECT_EQ(TheMainWindow->Hint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
-    EXPECT_TRUE(TheMainWindow->ShowVerdict->isCheckable());
-    EXPECT_EQ(Captions(TheMainWindow->HelpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
-    EXPECT_EQ(TheMainWindow->Warn3->toolTip(), U("３を緑の線で表示"));
-    EXPECT_FALSE(TheMainWindow->Warn3->isChecked());
+    EXPECT_EQ(TheMainWindow->hintAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_TRUE(TheMainWindow->verdictAction->isCheckable());
+    EXPECT_EQ(Captions(TheMainWindow->helpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));
+    EXPECT_EQ(TheMainWindow->threeWarningAction->toolTip(), U("３を緑の線で表示"));
+    EXPECT_FALSE(TheMainWindow->threeWarningAction->isChecked());
 }
 
 // 遊び方 names every key a menu command has, written as a player reads it.
 TEST_F(GameWindowTest, HowToPlayNamesEveryCommandsKey) {
     const QString help = HowToPlayText();
     int keys = 0;
-    for (const QAction* menu : TheMainWindow->MainMenu->actions()) {
+    for (const QAction* menu : TheMainWindow->mainMenu->actions()) {
         for (const QAction* action : menu->menu()->actions()) {
             if (action->shortcut().isEmpty()) continue;
             QString key = action->shortcut().toString(QKeySequence::PortableText);
@@ -154,15 +158,15 @@ TEST_F(GameWindowTest, EveryMenuItemHasItsOwnAccessKey) {
             seen.insert(key);
         }
     };
-    checkKeys(TheMainWindow->MainMenu->actions(), U("menu bar"));
-    for (const QAction* item : TheMainWindow->MainMenu->actions())
+    checkKeys(TheMainWindow->mainMenu->actions(), U("menu bar"));
+    for (const QAction* item : TheMainWindow->mainMenu->actions())
         checkKeys(item->menu()->actions(), item->menu()->title());
 }
 
 TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
-    TheMainWindow->msg->trigger();
+    TheMainWindow->messageWindowAction->trigger();
     EXPECT_TRUE(Messages()->isVisible());
-    TheMainWindow->DispStat->trigger();
+    TheMainWindow->stateWindowAction->trigger();
     EXPECT_TRUE(StateWin()->isVisible());
     Messages()->hide();
     StateWin()->hide();
@@ -171,8 +175,8 @@ TEST_F(GameWindowTest, ViewMenuShowsTheOtherWindows) {
 TEST_F(GameWindowTest, ThreadCommandsChangeNothingYet) {
     Play({0, 21});
     const Board before = Position();
-    TheMainWindow->Start->trigger();
-    TheMainWindow->StopAction->trigger();
+    TheMainWindow->startAction->trigger();
+    TheMainWindow->stopAction->trigger();
     EXPECT_EQ(std::memcmp(&before, &Position(), sizeof before), 0);
     EXPECT_EQ(RecordLength(), 2);
 }
@@ -180,82 +184,84 @@ TEST_F(GameWindowTest, ThreadCommandsChangeNothingYet) {
 TEST_F(GameWindowTest, StateWindowShowsTheCounters) {
     const auto expect = [](const char* empty, const char* dead, const char* black1,
                            const char* white1) {
-        EXPECT_EQ(StateWin()->Empty->text(), U(empty));
-        EXPECT_EQ(StateWin()->InActive->text(), U(dead));
-        EXPECT_EQ(StateWin()->FirstOnesLabel->text(), U(black1));
-        EXPECT_EQ(StateWin()->SecondOnesLabel->text(), U(white1));
-        EXPECT_EQ(StateWin()->FirstThreesLabel->text(), U("先手３:0"));
-        EXPECT_EQ(StateWin()->SecondThreesLabel->text(), U("後手３:0"));
-        EXPECT_EQ(StateWin()->FirstTwosLabel->text(), U("先手２:0"));
-        EXPECT_EQ(StateWin()->SecondTwosLabel->text(), U("後手２:0"));
-        EXPECT_EQ(StateWin()->TotalLabel->text(), U("合計：76"));
+        EXPECT_EQ(StateWin()->emptyLabel->text(), U(empty));
+        EXPECT_EQ(StateWin()->deadLabel->text(), U(dead));
+        EXPECT_EQ(StateWin()->firstOnesLabel->text(), U(black1));
+        EXPECT_EQ(StateWin()->secondOnesLabel->text(), U(white1));
+        EXPECT_EQ(StateWin()->firstThreesLabel->text(), U("先手３:0"));
+        EXPECT_EQ(StateWin()->secondThreesLabel->text(), U("後手３:0"));
+        EXPECT_EQ(StateWin()->firstTwosLabel->text(), U("先手２:0"));
+        EXPECT_EQ(StateWin()->secondTwosLabel->text(), U("後手２:0"));
+        EXPECT_EQ(StateWin()->totalLabel->text(), U("合計：76"));
     };
     expect("空白:76", "無効:0", "先手１:0", "後手１:0");
     Play({0});
     expect("空白:69", "無効:0", "先手１:7", "後手１:0");
     Play({1});
     expect("空白:66", "無効:1", "先手１:6", "後手１:3");
-    TheMainWindow->StepBack();
+    TheMainWindow->stepBack();
     expect("空白:69", "無効:0", "先手１:7", "後手１:0");
 }
 
 TEST_F(GameWindowTest, StateWindowCountsNoCompletedLine) {
     Play({0, 16, 1, 17, 2, 18, 3});
     int sum = 0;
-    for (QLabel* label : {StateWin()->Empty, StateWin()->InActive, StateWin()->FirstThreesLabel, StateWin()->SecondThreesLabel,
-                          StateWin()->FirstTwosLabel, StateWin()->SecondTwosLabel, StateWin()->FirstOnesLabel, StateWin()->SecondOnesLabel}) {
+    for (QLabel* label :
+         {StateWin()->emptyLabel, StateWin()->deadLabel, StateWin()->firstThreesLabel,
+          StateWin()->secondThreesLabel, StateWin()->firstTwosLabel, StateWin()->secondTwosLabel,
+          StateWin()->firstOnesLabel, StateWin()->secondOnesLabel}) {
         sum += label->text().section(QLatin1Char(':'), 1).toInt();
     }
     EXPECT_EQ(sum, 75);
-    EXPECT_EQ(StateWin()->SecondThreesLabel->text(), U("後手３:1"));
+    EXPECT_EQ(StateWin()->secondThreesLabel->text(), U("後手３:1"));
 }
 
 TEST_F(GameWindowTest, StateWindowLayout) {
     EXPECT_EQ(StateWin()->windowTitle(), U("状態の詳細"));
-    EXPECT_EQ(StateWin()->Empty->pos(), QPoint(56, 16));
-    EXPECT_EQ(StateWin()->InActive->pos(), QPoint(112, 16));
-    EXPECT_EQ(StateWin()->FirstThreesLabel->pos(), QPoint(32, 40));
-    EXPECT_EQ(StateWin()->SecondThreesLabel->pos(), QPoint(120, 40));
-    EXPECT_EQ(StateWin()->FirstOnesLabel->pos(), QPoint(32, 72));
-    EXPECT_EQ(StateWin()->SecondOnesLabel->pos(), QPoint(120, 72));
-    EXPECT_EQ(StateWin()->TotalLabel->pos(), QPoint(72, 96));
+    EXPECT_EQ(StateWin()->emptyLabel->pos(), QPoint(56, 16));
+    EXPECT_EQ(StateWin()->deadLabel->pos(), QPoint(112, 16));
+    EXPECT_EQ(StateWin()->firstThreesLabel->pos(), QPoint(32, 40));
+    EXPECT_EQ(StateWin()->secondThreesLabel->pos(), QPoint(120, 40));
+    EXPECT_EQ(StateWin()->firstOnesLabel->pos(), QPoint(32, 72));
+    EXPECT_EQ(StateWin()->secondOnesLabel->pos(), QPoint(120, 72));
+    EXPECT_EQ(StateWin()->totalLabel->pos(), QPoint(72, 96));
     EXPECT_EQ(StateWin()->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(GameWindowTest, OutputAppendsAfterTheLastText) {
     Messages()->Output(QStringLiteral("abc"));
     Messages()->Output(QString::fromUtf8("考慮時間\r\n"));
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
+    EXPECT_EQ(Messages()->textBox->toPlainText(), QString::fromUtf8("abc考慮時間\n"));
     Messages()->Output(QStringLiteral("next"));
-    EXPECT_EQ(Messages()->TextBox->blockCount(), 2);
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
+    EXPECT_EQ(Messages()->textBox->blockCount(), 2);
+    EXPECT_EQ(Messages()->textBox->toPlainText(), QString::fromUtf8("abc考慮時間\nnext"));
 }
 
 TEST_F(GameWindowTest, OutputIgnoresTheSelectionAndTheCaret) {
     Messages()->Output(QStringLiteral("first line\r\nsecond"));
-    Messages()->TextBox->selectAll();
+    Messages()->textBox->selectAll();
     Messages()->Output(QStringLiteral(" more"));
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), QStringLiteral("first line\nsecond more"));
-    QTextCursor caret = Messages()->TextBox->textCursor();
+    EXPECT_EQ(Messages()->textBox->toPlainText(), QStringLiteral("first line\nsecond more"));
+    QTextCursor caret = Messages()->textBox->textCursor();
     caret.setPosition(2);
-    Messages()->TextBox->setTextCursor(caret);
+    Messages()->textBox->setTextCursor(caret);
     Messages()->Output(QStringLiteral("!"));
-    EXPECT_EQ(Messages()->TextBox->toPlainText(), QStringLiteral("first line\nsecond more!"));
+    EXPECT_EQ(Messages()->textBox->toPlainText(), QStringLiteral("first line\nsecond more!"));
 }
 
 TEST_F(GameWindowTest, MessageWindowClearEmptiesOnlyItsText) {
     Play({0});
     Messages()->Output(QStringLiteral("x"));
-    Messages()->Clear->trigger();
-    EXPECT_TRUE(Messages()->TextBox->toPlainText().isEmpty());
+    Messages()->clearAction->trigger();
+    EXPECT_TRUE(Messages()->textBox->toPlainText().isEmpty());
     EXPECT_EQ(Position().MoveCount, 1);
 }
 
 TEST_F(GameWindowTest, MessageWindowLayout) {
     EXPECT_EQ(Messages()->windowTitle(), U("メッセージ"));
-    EXPECT_EQ(Messages()->centralWidget(), Messages()->TextBox);
-    EXPECT_EQ(Messages()->Clear->text(), U("クリア"));
-    EXPECT_EQ(Messages()->TextBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Messages()->centralWidget(), Messages()->textBox);
+    EXPECT_EQ(Messages()->clearAction->text(), U("クリア"));
+    EXPECT_EQ(Messages()->textBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST_F(GameWindowTest, AboutBoxLayout) {
@@ -269,10 +275,10 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
         QLabel* label;
         QRect design;
     };
-    for (const Expected& e : {Expected{AboutBox()->NameLabel, QRect(16, 24, 284, 16)},
-                              Expected{AboutBox()->VersionLabel, QRect(35, 48, 106, 16)},
-                              Expected{AboutBox()->AuthorLabel, QRect(72, 72, 178, 16)},
-                              Expected{AboutBox()->ContactLabel, QRect(56, 96, 229, 16)}}) {
+    for (const Expected& e : {Expected{AboutBox()->nameLabel, QRect(16, 24, 284, 16)},
+                              Expected{AboutBox()->versionLabel, QRect(35, 48, 106, 16)},
+                              Expected{AboutBox()->authorLabel, QRect(72, 72, 178, 16)},
+                              Expected{AboutBox()->contactLabel, QRect(56, 96, 229, 16)}}) {
         const QRect g = e.label->geometry();
         EXPECT_EQ(g.topLeft(), e.design.topLeft());
         EXPECT_GE(g.height(), 16);
@@ -283,10 +289,10 @@ TEST_F(GameWindowTest, AboutBoxLayout) {
         EXPECT_EQ(e.label->font().pixelSize(), 16);
         EXPECT_FALSE(e.label->text().isEmpty());
     }
-    EXPECT_EQ(AboutBox()->VersionLabel->text(), U("バージョン：V1.0"));
-    EXPECT_EQ(AboutBox()->OKBtn->geometry(), QRect(111, 148, 75, 25));
-    EXPECT_EQ(AboutBox()->OKBtn->text(), U("OK"));
-    EXPECT_TRUE(AboutBox()->OKBtn->isDefault());
+    EXPECT_EQ(AboutBox()->versionLabel->text(), U("バージョン：V1.0"));
+    EXPECT_EQ(AboutBox()->okButton->geometry(), QRect(111, 148, 75, 25));
+    EXPECT_EQ(AboutBox()->okButton->text(), U("OK"));
+    EXPECT_TRUE(AboutBox()->okButton->isDefault());
 }
 
 TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
@@ -298,9 +304,9 @@ TEST_F(GameWindowTest, AboutBoxIsModalCentredAndClosesOnlyWithOk) {
         centre = AboutBox()->frameGeometry().center();
         QTest::keyClick(AboutBox(), Qt::Key_Escape);
         stayedOpenOnEscape = AboutBox()->isVisible();
-        QTest::keyClick(AboutBox()->OKBtn, Qt::Key_Return);
+        QTest::keyClick(AboutBox()->okButton, Qt::Key_Return);
     });
-    TheMainWindow->version->trigger();
+    TheMainWindow->aboutAction->trigger();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(stayedOpenOnEscape);
     EXPECT_FALSE(AboutBox()->isVisible());

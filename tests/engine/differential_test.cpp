@@ -57,22 +57,21 @@ void CompareSearches(const Board& board, const std::vector<CellIndex>& moves) {
     for (int depth = 0; depth <= 2; ++depth)
         EXPECT_EQ(fast::Search(board, depth, nullptr), oracle::Search(board, depth, nullptr))
             << where << " depth " << depth;
+    ChaseCounters oracleChase;
+    ChaseCounters fastChase;
     for (int depth = 1; depth <= 3; ++depth) {
-        oracle::ChaseNodes = fast::ChaseNodes = 17;
-        oracle::ChaseCutOff = fast::ChaseCutOff = false;
-        const int expected = oracle::FindChase(board, depth, nullptr);
-        const int actual = fast::FindChase(board, depth, nullptr);
+        oracleChase = fastChase = {17, false};
+        const int expected = oracle::FindChase(board, depth, nullptr, oracleChase);
+        const int actual = fast::FindChase(board, depth, nullptr, fastChase);
         EXPECT_EQ(actual, expected) << where << " chase depth " << depth;
-        EXPECT_EQ(fast::ChaseNodes, oracle::ChaseNodes) << where << " chase depth " << depth;
-        EXPECT_EQ(fast::ChaseCutOff, oracle::ChaseCutOff) << where << " chase depth " << depth;
+        EXPECT_EQ(fastChase.nodes, oracleChase.nodes) << where << " chase depth " << depth;
+        EXPECT_EQ(fastChase.cutOff, oracleChase.cutOff) << where << " chase depth " << depth;
     }
     // The verdict series alone, counters included: the side to move's chase.
-    const int verdict = oracle::OpponentChaseVerdict(board, nullptr);
-    const int nodes = oracle::ChaseNodes;
-    const bool cut = oracle::ChaseCutOff;
-    EXPECT_EQ(fast::OpponentChaseVerdict(board, nullptr), verdict) << where;
-    EXPECT_EQ(fast::ChaseNodes, nodes) << where << " verdict";
-    EXPECT_EQ(fast::ChaseCutOff, cut) << where << " verdict";
+    const int verdict = oracle::OpponentChaseVerdict(board, nullptr, oracleChase);
+    EXPECT_EQ(fast::OpponentChaseVerdict(board, nullptr, fastChase), verdict) << where;
+    EXPECT_EQ(fastChase.nodes, oracleChase.nodes) << where << " verdict";
+    EXPECT_EQ(fastChase.cutOff, oracleChase.cutOff) << where << " verdict";
 }
 
 class DifferentialVerdictTest : public ::testing::Test {
@@ -134,8 +133,10 @@ TEST_F(DifferentialVerdictTest, SameVerdictsAsTheSeriesGives) {
                 }
             }
             for (const Board& b : asked) {
-                const int expected = oracle::OpponentChaseVerdict(b, nullptr);
-                ASSERT_EQ(fast::QuickOpponentChaseVerdict(b, nullptr), expected)
+                ChaseCounters oracleChase;
+                ChaseCounters fastChase;
+                const int expected = oracle::OpponentChaseVerdict(b, nullptr, oracleChase);
+                ASSERT_EQ(fast::QuickOpponentChaseVerdict(b, nullptr, fastChase), expected)
                     << "moves " << MoveListText(play.moves()) << " (" << verdicts << ")";
                 ++verdicts;
                 maybes += expected == ChaseMaybeScore;

@@ -176,64 +176,62 @@ TEST_F(PlayerTest, SearchGivesUpOnAStopRequest) {
 
 class ChaseTest : public PlayerTest {
   protected:
-    void SetUp() override {
-        ChaseNodes = 0;
-        ChaseCutOff = false;
-    }
+    ChaseCounters chase;  // what the searches of a test count into
 };
 
 TEST_F(ChaseTest, NoTwoStoneLinesMeansNoChaseAndNoNodes) {
-    ChaseNodes = 123;
-    EXPECT_EQ(FindChase(Position({0, 1, 42}), 3, nullptr), -1);
-    EXPECT_EQ(ChaseNodes, 123);
-    EXPECT_FALSE(ChaseCutOff);
+    chase.nodes = 123;
+    EXPECT_EQ(FindChase(Position({0, 1, 42}), 3, nullptr, chase), -1);
+    EXPECT_EQ(chase.nodes, 123);
+    EXPECT_FALSE(chase.cutOff);
 }
 
 TEST_F(ChaseTest, DoubleThreeIsFoundAtEveryDepthWithOneNode) {
     const Board b = Position(kDoubleThree);
     for (int depth : {1, 2, 3}) {
         // The node is added to what the counter held; nothing is cut.
-        ChaseNodes = 5;
-        ChaseCutOff = false;
-        EXPECT_EQ(FindChase(b, depth, nullptr), 2) << "depth " << depth;
-        EXPECT_EQ(ChaseNodes, 6) << "depth " << depth;
-        EXPECT_FALSE(ChaseCutOff) << "depth " << depth;
+        chase.nodes = 5;
+        chase.cutOff = false;
+        EXPECT_EQ(FindChase(b, depth, nullptr, chase), 2) << "depth " << depth;
+        EXPECT_EQ(chase.nodes, 6) << "depth " << depth;
+        EXPECT_FALSE(chase.cutOff) << "depth " << depth;
     }
 }
 
 TEST_F(ChaseTest, ChaseOfTwoThreesNeedsDepthTwo) {
     const Board b = Position(kTwoThreeChase);
-    EXPECT_EQ(FindChase(b, 1, nullptr), -1);
-    EXPECT_TRUE(ChaseCutOff);
-    ChaseCutOff = false;
-    const int first = FindChase(b, 2, nullptr);
+    EXPECT_EQ(FindChase(b, 1, nullptr, chase), -1);
+    EXPECT_TRUE(chase.cutOff);
+    chase.cutOff = false;
+    const int first = FindChase(b, 2, nullptr, chase);
     ASSERT_GE(first, 0);
     // The first move makes a three, and the defender's block leaves no win yet.
     Board after = Position(kTwoThreeChase);
     PlayMove(after, static_cast<CellIndex>(first));
-    EXPECT_TRUE(ChaseWins(after, 2, nullptr));
-    EXPECT_FALSE(ChaseWins(after, 1, nullptr));
+    EXPECT_TRUE(ChaseWins(after, 2, nullptr, chase));
+    EXPECT_FALSE(ChaseWins(after, 1, nullptr, chase));
     // Found at every greater depth too, not necessarily with the same cell.
-    EXPECT_GE(FindChase(b, 3, nullptr), 0);
-    EXPECT_GE(FindChase(b, 4, nullptr), 0);
+    EXPECT_GE(FindChase(b, 3, nullptr, chase), 0);
+    EXPECT_GE(FindChase(b, 4, nullptr, chase), 0);
 }
 
 TEST_F(ChaseTest, DepthZeroCutsWithoutCountingANode) {
     Board b = Position(kDoubleThree);
     PlayMove(b, 2);
-    EXPECT_FALSE(ChaseWins(b, 0, nullptr));
-    EXPECT_TRUE(ChaseCutOff);
-    EXPECT_EQ(ChaseNodes, 0);
-    EXPECT_TRUE(ChaseWins(b, 1, nullptr));
-    EXPECT_EQ(ChaseNodes, 1);
+    EXPECT_FALSE(ChaseWins(b, 0, nullptr, chase));
+    EXPECT_TRUE(chase.cutOff);
+    EXPECT_EQ(chase.nodes, 0);
+    EXPECT_TRUE(ChaseWins(b, 1, nullptr, chase));
+    EXPECT_EQ(chase.nodes, 1);
 }
 
 TEST_F(ChaseTest, DefenderWithAThreeWinsInstead) {
     // The first player (the defender, to move) has threes, and so has the
     // attacker, twice over.
-    EXPECT_FALSE(ChaseWins(Position({0, 16, 1, 17, 2, 18, 60, 32, 63, 33, 42, 34}), 3, nullptr));
-    EXPECT_EQ(ChaseNodes, 1);
-    EXPECT_FALSE(ChaseCutOff);
+    EXPECT_FALSE(
+        ChaseWins(Position({0, 16, 1, 17, 2, 18, 60, 32, 63, 33, 42, 34}), 3, nullptr, chase));
+    EXPECT_EQ(chase.nodes, 1);
+    EXPECT_FALSE(chase.cutOff);
 }
 
 TEST_F(ChaseTest, CounterThreeExchangeUsesOneUnitOfDepth) {
@@ -242,60 +240,60 @@ TEST_F(ChaseTest, CounterThreeExchangeUsesOneUnitOfDepth) {
     BlockThree(blocked);
     ASSERT_GT(blocked.SideToMove == 1 ? blocked.SecondThrees : blocked.FirstThrees, 0)
         << "the block makes a counter-three";
-    EXPECT_FALSE(ChaseWins(b, 1, nullptr));
-    EXPECT_EQ(ChaseNodes, 1);
-    EXPECT_TRUE(ChaseCutOff);
-    ChaseCutOff = false;
-    EXPECT_TRUE(ChaseWins(b, 2, nullptr));
+    EXPECT_FALSE(ChaseWins(b, 1, nullptr, chase));
+    EXPECT_EQ(chase.nodes, 1);
+    EXPECT_TRUE(chase.cutOff);
+    chase.cutOff = false;
+    EXPECT_TRUE(ChaseWins(b, 2, nullptr, chase));
 }
 
 TEST_F(ChaseTest, StopRequestEndsTheSearchWithoutACut) {
     const StopFlag stop{true};
-    EXPECT_EQ(FindChase(Position(kDoubleThree), 3, &stop), -1);
-    EXPECT_FALSE(ChaseCutOff);
-    EXPECT_EQ(ChaseNodes, 0);
+    EXPECT_EQ(FindChase(Position(kDoubleThree), 3, &stop, chase), -1);
+    EXPECT_FALSE(chase.cutOff);
+    EXPECT_EQ(chase.nodes, 0);
     // A cut seen before the stop stays; the stop neither sets nor clears it.
-    ChaseCutOff = true;
+    chase.cutOff = true;
     Board b = Position(kDoubleThree);
     PlayMove(b, 2);
-    EXPECT_FALSE(ChaseWins(b, 0, &stop));
-    EXPECT_TRUE(ChaseCutOff);
-    EXPECT_EQ(ChaseNodes, 0);
+    EXPECT_FALSE(ChaseWins(b, 0, &stop, chase));
+    EXPECT_TRUE(chase.cutOff);
+    EXPECT_EQ(chase.nodes, 0);
 }
 
 // ----------------------------------------------------- Opponent-chase verdict
 
 TEST_F(ChaseTest, VerdictNoneWhenThereIsNoChase) {
-    EXPECT_EQ(OpponentChaseVerdict(Position({}), nullptr), 0);
-    EXPECT_EQ(OpponentChaseVerdict(Position({0, 1, 42}), nullptr), 0);
+    EXPECT_EQ(OpponentChaseVerdict(Position({}), nullptr, chase), 0);
+    EXPECT_EQ(OpponentChaseVerdict(Position({0, 1, 42}), nullptr, chase), 0);
 }
 
 TEST_F(ChaseTest, VerdictDeepensThroughTheBudgetItself) {
     // Each iteration finds the double three with one node, so iteration k
     // ends at k nodes: the 10000th still allows one more, the 10001st stops.
-    EXPECT_EQ(OpponentChaseVerdict(Position(kDoubleThree), nullptr), ChaseYesScore);
-    EXPECT_EQ(ChaseNodes, OpponentChaseBudget + 1);
+    EXPECT_EQ(OpponentChaseVerdict(Position(kDoubleThree), nullptr, chase), ChaseYesScore);
+    EXPECT_EQ(chase.nodes, OpponentChaseBudget + 1);
 }
 
 TEST_F(ChaseTest, VerdictMaybeWhenTheLastIterationFoundButWasCut) {
     const Board b = Position(kChaseFoundButCut);
-    EXPECT_EQ(OpponentChaseVerdict(b, nullptr), ChaseMaybeScore);
-    EXPECT_GT(ChaseNodes, OpponentChaseBudget);
+    EXPECT_EQ(OpponentChaseVerdict(b, nullptr, chase), ChaseMaybeScore);
+    EXPECT_GT(chase.nodes, OpponentChaseBudget);
     // Replaying the iterations: the one that crossed the budget found a chase.
-    ChaseNodes = 0;
+    chase.nodes = 0;
     int found = -1;
-    for (int depth = 1; ChaseNodes <= OpponentChaseBudget; ++depth) {
-        ChaseCutOff = false;
-        found = FindChase(b, depth, nullptr);
-        ASSERT_TRUE(found >= 0 || ChaseCutOff) << "depth " << depth;
+    for (int depth = 1; chase.nodes <= OpponentChaseBudget; ++depth) {
+        chase.cutOff = false;
+        found = FindChase(b, depth, nullptr, chase);
+        ASSERT_TRUE(found >= 0 || chase.cutOff) << "depth " << depth;
     }
     EXPECT_GE(found, 0);
-    EXPECT_TRUE(ChaseCutOff);
+    EXPECT_TRUE(chase.cutOff);
 }
 
 TEST_F(ChaseTest, VerdictOnAStopRequestIsNone) {
     const StopFlag stop{true};
-    EXPECT_EQ(OpponentChaseVerdict(Position(kDoubleThree), &stop), 0);
+    EXPECT_EQ(OpponentChaseVerdict(Position(kDoubleThree), &stop, chase), 0);
 }
 
 // ----------------------------------------------------------------- Random

@@ -149,13 +149,13 @@ TEST(ThinkTest, DoubleThreeFoundByTheStandardSearchAtLevel1) {
 TEST(ThinkTest, OwnChaseStopsAtItsBudget) {
     const std::vector<int> moves = {3, 30, 44, 25, 0, 33, 17, 41, 8, 32, 49, 18, 50};
     const Board b = Position(moves);
-    ChaseNodes = 0;
+    ChaseCounters chase;
     std::vector<int> afterIteration;
-    for (int depth = 1; ChaseNodes < OwnChaseBudget; ++depth) {
-        ChaseCutOff = false;
-        ASSERT_EQ(FindChase(b, depth, nullptr), -1);
-        ASSERT_TRUE(ChaseCutOff);
-        afterIteration.push_back(ChaseNodes);
+    for (int depth = 1; chase.nodes < OwnChaseBudget; ++depth) {
+        chase.cutOff = false;
+        ASSERT_EQ(FindChase(b, depth, nullptr, chase), -1);
+        ASSERT_TRUE(chase.cutOff);
+        afterIteration.push_back(chase.nodes);
     }
     ASSERT_EQ(afterIteration.size(), 7u);
     EXPECT_EQ(afterIteration[5], 49996);
@@ -163,7 +163,26 @@ TEST(ThinkTest, OwnChaseStopsAtItsBudget) {
     const oracle::ThinkRun run = ThinkOn(moves, 2);
     EXPECT_NE(run.Text().find("「３追い」をチェックします。\n発見できませんでした。\n標準："),
               std::string::npos);
-    EXPECT_EQ(ChaseNodes, afterIteration.back());
+    EXPECT_EQ(run.chase.nodes, afterIteration.back());
+}
+
+// Each decision counts its chase searches afresh and hands the counts back:
+// one decision's counts are not seen by the next, and a decision repeated
+// counts the same again. Both players alike.
+TEST(ThinkTest, ChaseCountersBelongToTheirDecision) {
+    const Board counted = Position({3, 30, 44, 25, 0, 33, 17, 41, 8, 32, 49, 18, 50});
+    const Board standardOnly = Position(kLevel3Example);
+    for (const oracle::Player& player : {oracle::EnginePlayer(), oracle::ReferencePlayer()}) {
+        const oracle::ThinkRun first = oracle::RunThink(counted, 2, {}, player);
+        ASSERT_GT(first.chase.nodes, 0);
+        EXPECT_TRUE(first.chase.cutOff);
+        const oracle::ThinkRun level1 = oracle::RunThink(standardOnly, 1, {}, player);
+        EXPECT_EQ(level1.chase.nodes, 0);
+        EXPECT_FALSE(level1.chase.cutOff);
+        const oracle::ThinkRun again = oracle::RunThink(counted, 2, {}, player);
+        EXPECT_EQ(again.chase.nodes, first.chase.nodes);
+        EXPECT_EQ(again.chase.cutOff, first.chase.cutOff);
+    }
 }
 
 // ----------------------------------------------------- opponent's chase
