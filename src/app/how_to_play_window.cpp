@@ -111,13 +111,4 @@ HowToPlayWindow::HowToPlayWindow(QWidget* parent) : QDialog(parent) {
     resize(460, 480);
 }
 
-HowToPlayWindow* ShowHowToPlay(QWidget* parent) {
-    static HowToPlayWindow* dialog = nullptr;
-    if (dialog == nullptr) dialog = new HowToPlayWindow(parent);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
-}
-
 }  // namespace zandrik

@@ -21,7 +21,4 @@ class HowToPlayWindow : public QDialog {
 // The text shown in the dialog.
 QString HowToPlayText();
 
-// Shows the dialog, made at the first call and kept; it is not modal.
-HowToPlayWindow* ShowHowToPlay(QWidget* parent);
-
 }  // namespace zandrik

@@ -820,8 +820,12 @@ void MainWindow::takeBackMove() {
     stepTo(target);
 }
 
+// Made at the first call and kept; it is not modal.
 void MainWindow::openHowToPlay() {
-    ShowHowToPlay(this);
+    if (howToPlayWindow_ == nullptr) howToPlayWindow_ = new HowToPlayWindow(this);
+    howToPlayWindow_->show();
+    howToPlayWindow_->raise();
+    howToPlayWindow_->activateWindow();
 }
 
 void MainWindow::applyOptions(const Options& options) {

@@ -40,6 +40,7 @@ struct KeptGame;
 class ComputerPlayer;
 class GameAnalysis;
 class GameSession;
+class HowToPlayWindow;
 class MessageWindow;
 class SettingsFile;
 class StateWindow;
@@ -287,6 +288,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<StateWindow> stateWindow_;
     std::unique_ptr<MessageWindow> messageWindow_;
     AboutDialog* aboutDialog_ = nullptr;
+    HowToPlayWindow* howToPlayWindow_ = nullptr;
     std::unique_ptr<ComputerPlayer> computer_;
     GameAnalysis* analysis_ = nullptr;
     // Watches the panel for KeepMinimumSize; it goes before the window's
