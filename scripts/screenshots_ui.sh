@@ -64,7 +64,10 @@ xdotool mousemove --window "$window" 150 38 click 1
 shot ui_level_box.png
 stop
 
-# The open-file dialog (Ctrl+O), Qt's own dialog in Japanese.
+# The open-file dialog (Ctrl+O), Qt's own dialog in Japanese, kinds and
+# dates of its file list included.
+mkdir -p "$work/棋譜"
+printf '3 21 42 0' > "$work/対局.zdk"
 start
 xdotool key ctrl+o
 shot ui_file_dialog.png 1040x640+120+100

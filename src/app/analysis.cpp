@@ -8,6 +8,7 @@
 
 #include "app/computer_player.h"
 #include "app/game_session.h"
+#include "app/status_notice.h"
 
 namespace zandrik {
 
@@ -43,6 +44,24 @@ std::string HintReason(const PerfectDecision& d) {
             return Settled(d.solved) + "引き分けを守る手です。";
         default:
             return "未解決です。レベル３の選択です。";
+    }
+}
+
+// The hint's reason in a few words for the status line.
+std::string HintStep(const PerfectDecision& d) {
+    const std::string verdict =
+        d.solved.verdict == SolveVerdict::Unknown ? "" : "・" + ExactVerdictText(d.solved);
+    switch (d.step) {
+        case PerfectStep::FirstProof:
+            return "必勝手順の手" + verdict;
+        case PerfectStep::Win:
+            return "勝ちになる手" + verdict;
+        case PerfectStep::Resist:
+            return "最も長くねばる手" + verdict;
+        case PerfectStep::KeepDraw:
+            return "引き分けを守る手" + verdict;
+        default:
+            return "未解決・レベル３の選択";
     }
 }
 
@@ -190,8 +209,10 @@ void GameAnalysis::CheckMissedWin() {
         }
         const Side mover = it->before.SideToMove;
         if (verdictShown_ && WinsFor(*before, mover) && after->verdict != SolveVerdict::Unknown &&
-            !WinsFor(*after, mover) && Playable(it->before, before->move))
+            !WinsFor(*after, mover) && Playable(it->before, before->move)) {
             Output(MissedWinText(mover, it->cell, static_cast<CellIndex>(before->move)));
+            emit noticeReady(MissedWinNotice(mover, CellText(static_cast<CellIndex>(before->move))));
+        }
         it = played_.erase(it);
     }
 }
@@ -229,10 +250,12 @@ void GameAnalysis::SetVerdictShown(bool shown) {
 void GameAnalysis::RequestHint() {
     if (session_.position().Result != InPlay) {
         Output("ヒント：対局は終わっています。");
+        emit noticeReady(QString::fromUtf8("ヒント：対局は終わっています"));
         return;
     }
     if (session_.levelToMove() != 0) {
         Output("ヒント：いまはコンピュータの番です。");
+        emit noticeReady(QString::fromUtf8("ヒント：いまはコンピュータの番です"));
         return;
     }
     if (hintBoard_ && SamePosition(*hintBoard_, session_.position()) && (hintCell_ >= 0 || HintInFlight()))
@@ -259,6 +282,7 @@ void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decisi
     emit hintShown();
     Output("ヒント：" + CellText(static_cast<CellIndex>(decision.move)) + "。" +
            HintReason(decision));
+    emit noticeReady(HintNotice(CellText(static_cast<CellIndex>(decision.move)), HintStep(decision)));
 }
 
 bool GameAnalysis::HintInFlight() const {

@@ -104,6 +104,9 @@ class GameAnalysis : public QObject {
   signals:
     // A line of its own for the message window.
     void lineReady(const QString& line);
+    // The same news as one short line for the status line: the hint and its
+    // reason, a win given away.
+    void noticeReady(const QString& notice);
     // The state window's verdict line, and whether it is shown at all.
     void verdictChanged(bool shown, const QString& line);
     // The hint mark appeared: the picture is drawn again.

@@ -1,5 +1,11 @@
-// Mouse and keyboard on the main window: picking a cell under a click, and
-// turning the view with the digit keys or by dragging the picture.
+// Mouse and keyboard on the main window: picking a cell under a click or
+// under the keyboard's cursor, and turning the view with the digit keys or
+// by dragging the picture.
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QStatusBar>
+
 #include <algorithm>
 
 #include "app/analysis.h"
@@ -32,24 +38,132 @@ inline constexpr Symmetry TurnBackward{3, 0, 4};  // (x, y, z) -> (3 - y, x, z)
 }  // namespace
 
 void MainWindow::clickBoard(platform::MouseButton, int x, int y) {
-    if (currentLevel() > 0) return;
-    // A hint still being worked out on the thinking thread is of no use once
-    // the human plays; it gives way to the click.
-    if (analysis_->HintInFlight()) stopComputerPlayer();
-    // A side switched to human while the thread still thinks on this
-    // position, or a thread about to suspend itself: the click waits.
-    if (!computerPlayerIdle()) return;
-    if (session_->position().Result != InPlay) return;
     const QRect picture = pictureRect();
     const int bx = ScaleToBitmap(x - picture.left(), picture.width(), view_.bitmap().Width());
     const int by = ScaleToBitmap(y - picture.top(), picture.height(), view_.bitmap().Height());
     const int cell = view_.pickCell(bx, by);
-    if (cell >= 0 && learning != nullptr && learning->takeClick(static_cast<CellIndex>(cell)))
-        return;
-    if (cell >= 0 && session_->canPlay(static_cast<CellIndex>(cell)))
-        playAt(static_cast<CellIndex>(cell));
+    // The mouse is in use: the keyboard's cursor goes, and comes back on the
+    // clicked cell.
+    if (cursor_.shown()) {
+        cursor_.hide();
+        clientArea->update();
+    }
+    if (cell >= 0) cursor_.place(static_cast<CellIndex>(cell));
+    if (cell >= 0) playByHand(static_cast<CellIndex>(cell));
+}
+
+void MainWindow::playByHand(CellIndex cell) {
+    if (currentLevel() > 0) return;
+    // A hint still being worked out on the thinking thread is of no use once
+    // the human plays; it gives way to the move.
+    if (analysis_->HintInFlight()) stopComputerPlayer();
+    // A side switched to human while the thread still thinks on this
+    // position, or a thread about to suspend itself: the move waits.
+    if (!computerPlayerIdle()) return;
+    if (session_->position().Result != InPlay) return;
+    if (learning != nullptr && learning->takeClick(cell)) return;
+    if (session_->canPlay(cell)) playAt(cell);
     if (currentLevel() > 0) resumeComputerPlayer();
 }
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (pressBoardKey(*event)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::pressBoardKey(const QKeyEvent& event) {
+    // The keypad's digits and arrows count as the main ones; any other
+    // modifier makes the key another one.
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            moveCursor(CursorStep::Left);
+            return true;
+        case Qt::Key_Right:
+            moveCursor(CursorStep::Right);
+            return true;
+        case Qt::Key_Up:
+            moveCursor(CursorStep::Up);
+            return true;
+        case Qt::Key_Down:
+            moveCursor(CursorStep::Down);
+            return true;
+        case Qt::Key_PageUp:
+            moveCursor(CursorStep::LayerUp);
+            return true;
+        case Qt::Key_PageDown:
+            moveCursor(CursorStep::LayerDown);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            playCursorCell();
+            return true;
+        default:
+            break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1) return false;
+    char16_t key = text.at(0).unicode();
+    if (key != u'2' && key != u'4' && key != u'6' && key != u'8') return false;
+    pressViewKey(key);
+    return true;
+}
+
+void MainWindow::moveCursor(CursorStep step) {
+    if (cursor_.shown())
+        cursor_.move(step, view_.projection());
+    else
+        cursor_.show();
+    clientArea->update();
+}
+
+void MainWindow::playCursorCell() {
+    // A cell the player cannot see is never played: the first key shows it.
+    if (!cursor_.shown()) {
+        cursor_.show();
+        clientArea->update();
+        return;
+    }
+    explainRefusedMove();
+    const CellIndex cell = cursor_.cell();
+    if (currentLevel() <= 0 && session_->position().Result == InPlay && !session_->canPlay(cell))
+        statusBar()->showMessage(QString::fromUtf8(OccupiedCellWord), 4000);
+    playByHand(cell);
+}
+
+namespace {
+
+// The cursor: a violet outline round the cell on a white edge, so that it
+// shows on the cell's black outline and beside any stone.
+inline constexpr QColor CursorColor{150, 0, 210};
+inline constexpr double CursorWidth = 3;
+inline constexpr double CursorEdgeWidth = 6;
+
+}  // namespace
+
+void MainWindow::paintCursor() {
+    if (!cursor_.shown()) return;
+    QPolygonF outline;
+    for (const PixelPoint& corner : CellOutline(view_, cursor_.cell())) outline << QPointF(corner.x, corner.y);
+    clientArea->DrawOverPicture(pictureRect(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+                            [&outline](QPainter& painter) {
+                                painter.setBrush(Qt::NoBrush);
+                                painter.setPen(QPen(Qt::white, CursorEdgeWidth, Qt::SolidLine,
+                                                    Qt::RoundCap, Qt::RoundJoin));
+                                painter.drawPolygon(outline);
+                                painter.setPen(QPen(CursorColor, CursorWidth, Qt::SolidLine,
+                                                    Qt::RoundCap, Qt::RoundJoin));
+                                painter.drawPolygon(outline);
+                            });
+}
+
+// The picture follows the pointer: dragging right brings the near side of the
+// cube to the right (key 4), dragging down tips its top towards the viewer
+// (key 2). Each step is the key's own, relabelling past a quarter turn
 
 // The picture follows the pointer: dragging right brings the near side of the
 // cube to the right (key 4), dragging down tips its top towards the viewer
@@ -92,6 +206,7 @@ void MainWindow::turnView(char16_t key) {
         if (turn >= MaxTurn) {
             turn = TurnStep;
             session_->relabel(TurnForward.s1, TurnForward.s2, TurnForward.s3);
+            cursor_.relabel(TurnForward.s1, TurnForward.s2, TurnForward.s3);
         } else {
             turn += TurnStep;
         }
@@ -102,6 +217,7 @@ void MainWindow::turnView(char16_t key) {
         } else {
             turn = MaxTurn - TurnStep;
             session_->relabel(TurnBackward.s1, TurnBackward.s2, TurnBackward.s3);
+            cursor_.relabel(TurnBackward.s1, TurnBackward.s2, TurnBackward.s3);
         }
     }
     view_.setAngles(tilt, turn);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/kept_game.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -85,6 +86,15 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "zandrik: %s\n", note.c_str());
         window->rememberSettingsIn(settings.get());
     }
+    // Nor the game kept from the last run; a record named on the command
+    // line is played instead of it. Options on the command line win over
+    // the kept levels.
+    std::unique_ptr<KeptGameFile> keptGame;
+    if (!options.autoPlay) {
+        keptGame = OpenUserKeptGame();
+        if (options.recordFile.empty()) ResumeKeptGame(*keptGame, *window);
+        window->keepGameIn(keptGame.get());
+    }
     window->applyOptions(options);
     // Nobody is there to press a message box's button in batch self-play.
     if (options.autoPlay) {
@@ -101,6 +111,7 @@ int main(int argc, char* argv[]) {
     // settings file it would write to.
     if (window) {
         window->rememberSettingsIn(nullptr);
+        window->keepGameIn(nullptr);
         delete window;
     }
     return status;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,20 +19,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "app/about_dialog.h"
 #include "app/analysis.h"
+#include "app/computer_pace.h"
 #include "app/computer_player.h"
 #include "app/game_session.h"
 #include "app/how_to_play_window.h"
+#include "app/kept_game.h"
+#include "app/level_box.h"
 #include "app/learning_commands.h"
 #include "app/message_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/state_window.h"
+#include "app/status_notice.h"
 #include "game/options.h"
 #include "game/record_file.h"
 #include "platform/client_area.h"
@@ -39,7 +46,6 @@
 #include "platform/file_dialogs.h"
 #include "platform/fonts.h"
 #include "platform/glyphs.h"
-#include "platform/key_preview.h"
 
 namespace zandrik {
 
@@ -78,6 +84,20 @@ int LabelWidthFor(const QLabel* label, const QStringList& captions) {
 
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
+}
+
+// The result box's words, none while the game is in play.
+const char* ResultWord(GameResult result) {
+    switch (result) {
+        case FirstWon:
+            return "先手の勝です";
+        case SecondWon:
+            return "後手の勝です";
+        case Draw:
+            return "引き分け";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -149,20 +169,29 @@ void MainWindow::updateGameState() {
 }
 
 bool MainWindow::computerWaits() const {
-    return currentLevel() > 0 && session_->position().Result == InPlay && computerPlayerIdle();
+    return currentLevel() > 0 && session_->position().Result == InPlay && computerPlayerIdle() &&
+           !computerPace->waiting();
 }
 
 void MainWindow::updateTurnStatus() {
     if (turnStatusLabel == nullptr) return;
     const char* word = nullptr;
-    if (session_->position().Result != InPlay) {
+    const GameResult result = session_->position().Result;
+    if (result != InPlay) {
         word = FinishedWord;
     } else if (currentLevel() > 0) {
-        word = computerPlayerIdle() ? WaitingWord : ThinkingWord;
+        word = computerPlayerIdle() && !computerPace->waiting() ? WaitingWord : ThinkingWord;
     } else {
         word = nextTurnWord();
     }
     turnStatusLabel->setText(Text(word));
+    // The result stands in the line too, in the winner's colour.
+    const char* resultWord = ResultWord(result);
+    resultStatusLabel->setVisible(resultWord != nullptr);
+    resultStatusLabel->setText(resultWord != nullptr ? Text(resultWord) : QString());
+    resultStatusLabel->setStyleSheet(result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
+                                : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
+                                                      : QStringLiteral("font-weight: bold"));
 }
 
 void MainWindow::updateRecordCommands() {
@@ -184,19 +213,34 @@ void MainWindow::updateStateWindow() {
 }
 
 void MainWindow::showEndOfGame() {
-    switch (session_->position().Result) {
-        case FirstWon:
-            platform::MessageDlg("先手の勝です", platform::DialogType::Information, this);
-            break;
-        case SecondWon:
-            platform::MessageDlg("後手の勝です", platform::DialogType::Information, this);
-            break;
-        case Draw:
-            platform::MessageDlg("引き分け", platform::DialogType::Information, this);
-            break;
-        default:
-            break;
+    const char* word = ResultWord(session_->position().Result);
+    if (word == nullptr) return;
+    platform::MessageDlg(word, platform::DialogType::Information, this, resultBoxKeepsClear());
+}
+
+std::vector<QRect> MainWindow::resultBoxKeepsClear() const {
+    const QRect picture = pictureRect();
+    const auto onScreen = [this](const QRect& inClient) {
+        return QRect(clientArea->mapToGlobal(inClient.topLeft()), inClient.size());
+    };
+    std::vector<QRect> keep{frameGeometry(), onScreen(picture)};
+    const Board& board = session_->position();
+    if (board.Result == FirstWon || board.Result == SecondWon) {
+        // The line's stones with their rings, scaled as the picture is.
+        constexpr int Reach = 16;
+        QRect line;
+        for (int k = 0; k < 4; ++k) {
+            const PixelPoint m = view_.cellCentre(LineCells[board.WinningLine][k]);
+            line |= QRect(m.x - Reach, m.y - Reach, 2 * Reach, 2 * Reach);
+        }
+        const double sx = static_cast<double>(picture.width()) / view_.bitmap().Width();
+        const double sy = static_cast<double>(picture.height()) / view_.bitmap().Height();
+        const QRect scaled(picture.left() + static_cast<int>(line.left() * sx),
+                           picture.top() + static_cast<int>(line.top() * sy),
+                           static_cast<int>(line.width() * sx) + 1, static_cast<int>(line.height() * sy) + 1);
+        keep.push_back(onScreen(scaled));
     }
+    return keep;
 }
 
 void MainWindow::endBatchGame() {
@@ -238,6 +282,11 @@ void MainWindow::playAt(CellIndex cell) {
     }
     const Board before = session_->position();
     session_->play(cell);
+    statusNotice->gameMoved();
+    // Two computers play each other in the window: the player watches.
+    if (!batch_.on && session_->level(1) > 0 && session_->level(2) > 0 &&
+        session_->position().Result == InPlay)
+        computerPace->moveShown();
     if (analysis_ != nullptr) analysis_->NoteMove(before, cell);
     updateRecordCommands();
     drawBoard();
@@ -251,7 +300,9 @@ void MainWindow::playAt(CellIndex cell) {
 }
 
 void MainWindow::resetGame() {
+    if (computerPace != nullptr) computerPace->cancel();
     session_->reset();
+    if (statusNotice != nullptr) statusNotice->clearNotice();
     updateRecordCommands();
     if (analysis_ != nullptr) analysis_->ForgetMoves();
     drawBoard();
@@ -282,7 +333,10 @@ MainWindow::MainWindow(QWidget* parent)
         clickBoard(button, x, y);
     });
     clientArea->OnDrag([this](int dx, int dy, bool first) { dragView(dx, dy, first); });
-    keyPreview_ = new platform::KeyPreview(*this, [this](char16_t& key) { pressViewKey(key); });
+    // The board holds the keyboard from the start; the level boxes take it
+    // only by a click or Tab.
+    clientArea->setFocusPolicy(Qt::StrongFocus);
+    clientArea->setFocus();
     setUpGame();
     keepMinimumSize();
     aboutDialog_ = new AboutDialog(this);
@@ -309,10 +363,10 @@ void MainWindow::createPanel() {
     secondLevelLabel = new QLabel(Text("後手："), panel);
 
     const QStringList levels = LevelCaptions();
-    firstLevelBox = new QComboBox(panel);
+    firstLevelBox = new LevelBox(panel);
     firstLevelBox->addItems(levels);
     firstLevelBox->setToolTip(Text("先手（赤）のレベル"));
-    secondLevelBox = new QComboBox(panel);
+    secondLevelBox = new LevelBox(panel);
     secondLevelBox->addItems(levels);
     secondLevelBox->setToolTip(Text("後手（青）のレベル"));
     // The boxes show their widest item whole, whichever is chosen.
@@ -412,12 +466,11 @@ void MainWindow::createMenus() {
     recordMenu = mainMenu->addMenu(Text("棋譜(&K)"));
     toStartAction =
         item(recordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { goToStart(); });
-    backAction =
-        item(recordMenu, "１手もどす(&B)", QKeySequence(Qt::Key_Left), [this] { stepBack(); });
-    backAction->setShortcuts({QKeySequence(Qt::Key_Left), QKeySequence::Back});
-    forwardAction =
-        item(recordMenu, "１手進める(&F)", QKeySequence(Qt::Key_Right), [this] { stepForward(); });
-    forwardAction->setShortcuts({QKeySequence(Qt::Key_Right), QKeySequence::Forward});
+    // The arrows alone move the board's cursor; with Alt they step.
+    backAction = item(recordMenu, "１手もどす(&B)", QKeySequence(Qt::ALT | Qt::Key_Left),
+                      [this] { stepBack(); });
+    forwardAction = item(recordMenu, "１手進める(&F)", QKeySequence(Qt::ALT | Qt::Key_Right),
+                         [this] { stepForward(); });
     toEndAction = item(recordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { goToEnd(); });
     recordMenu->addSeparator();
     takeBackAction = item(recordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
@@ -448,6 +501,20 @@ void MainWindow::createMenus() {
     verdictAction->setCheckable(true);
     verdictAction->setChecked(true);
     connect(verdictAction, &QAction::triggered, [this] { toggleVerdict(); });
+    paceMenu = viewMenu->addMenu(Text("速さ(&P)"));
+    paceMenu->setToolTipsVisible(true);
+    paceMenu->menuAction()->setToolTip(Text("コンピュータどうしの対局で、1 手ごとに待つ時間"));
+    auto* paces = new QActionGroup(paceMenu);
+    for (std::size_t k = 0; k < ComputerPace::Choices.size(); ++k) {
+        const ComputerPace::Choice& choice = ComputerPace::Choices[k];
+        QAction* action = paceMenu->addAction(Text(choice.caption));
+        action->setCheckable(true);
+        action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
+        action->setToolTip(choice.milliseconds == 0 ? Text("待たずに打ちます")
+                                                    : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
+        paces->addAction(action);
+        connect(action, &QAction::triggered, this, [this, k] { setPace(static_cast<int>(k)); });
+    }
     viewMenu->setToolTipsVisible(true);
 
     helpMenu = mainMenu->addMenu(Text("ヘルプ(&H)"));
@@ -484,8 +551,18 @@ void MainWindow::createLearningCommands() {
 }
 
 void MainWindow::createStatusBar() {
+    resultStatusLabel = new QLabel(this);
+    resultStatusLabel->hide();
+    statusBar()->addWidget(resultStatusLabel);
     turnStatusLabel = new QLabel(this);
-    statusBar()->addWidget(turnStatusLabel, 1);
+    // As wide as its widest word, whatever it says now: the notice beside it
+    // never squeezes it.
+    turnStatusLabel->setMinimumWidth(LabelWidthFor(
+        turnStatusLabel, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
+                     Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
+    statusBar()->addWidget(turnStatusLabel);
+    statusNotice = new StatusNotice(this);
+    statusBar()->addWidget(statusNotice, 1);
     statusBar()->setSizeGripEnabled(false);
 }
 
@@ -494,7 +571,7 @@ void MainWindow::explainRefusedMove() {
     if (session_->position().Result != InPlay) {
         word = FinishedClickWord;
     } else if (currentLevel() > 0) {
-        word = computerPlayerIdle() ? WaitingClickWord : ThinkingClickWord;
+        word = computerPlayerIdle() && !computerPace->waiting() ? WaitingClickWord : ThinkingClickWord;
     }
     if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
@@ -520,14 +597,20 @@ void MainWindow::setUpGame() {
     // The thinking thread's view of the game: a copy of the position
     // whenever a computer is to move in a game in play, and the way back for
     // its words, its move and its hint.
+    computerPace = new ComputerPace([this] { return computerPlayerIdle(); }, [this] { resumeComputerPlayer(); }, this);
+    connect(computerPace, &ComputerPace::changed, this, [this] { updateTurnStatus(); });
     ComputerPlayer::Game game;
     game.nextTurn = [this]() -> std::optional<ComputerPlayer::Turn> {
         const int level = currentLevel();
         if (level <= 0 || session_->position().Result != InPlay) return std::nullopt;
+        // Between the moves of a game the player watches, none.
+        if (computerPace->waiting()) return std::nullopt;
         return ComputerPlayer::Turn{session_->position(), level};
     };
-    game.report = [this](const std::string& text) {
+    game.report = [this, spotter = std::make_shared<VerdictSpotter>()](const std::string& text) {
         messageWindow_->Output(QString::fromStdString(text));
+        if (batch_.on) return;
+        if (const std::optional<QString> verdict = spotter->feed(text)) statusNotice->post(*verdict);
     };
     game.play = [this](CellIndex cell) { playAt(cell); };
     game.hint = [this](const Board& board, const PerfectDecision& decision) {
@@ -536,6 +619,8 @@ void MainWindow::setUpGame() {
     computer_ = std::make_unique<ComputerPlayer>(std::move(game));
     analysis_ = new GameAnalysis(*session_, *computer_, this);
     connect(analysis_, &GameAnalysis::lineReady, messageWindow_.get(), &MessageWindow::OutputLine);
+    connect(analysis_, &GameAnalysis::noticeReady, statusNotice,
+            [this](const QString& notice) { statusNotice->post(notice); });
     connect(analysis_, &GameAnalysis::verdictChanged, stateWindow_.get(),
             &StateWindow::ShowVerdict);
     connect(analysis_, &GameAnalysis::hintShown, this, [this] {
@@ -552,6 +637,7 @@ void MainWindow::paintPicture() {
     // Batch self-play runs with the main window out of sight.
     if (batch_.on) hide();
     clientArea->DrawPicture(view_.bitmap(), pictureRect(), platform::White);
+    paintCursor();
 }
 
 QRect MainWindow::pictureRect() const {
@@ -576,13 +662,18 @@ void MainWindow::startComputer() {
 }
 
 void MainWindow::stopComputer() {
+    computerPace->cancel();
     stopComputerPlayer();
     updateTurnStatus();
 }
 
 namespace {
 
-const platform::FileDialogSettings kSaveDialog{"対局データの保存", "Zandrikファイル(*.zdk)", "zdk"};
+const platform::FileDialogSettings kSaveDialog{
+    "対局データの保存", "Zandrikファイル(*.zdk)", "zdk", [](const std::string& path) {
+        std::string error;
+        return CheckSaveTarget(path, error) ? std::string() : error;
+    }};
 const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)",
                                                "zdk"};
 
@@ -603,12 +694,31 @@ bool MainWindow::loadRecordFrom(const std::string& path) {
         platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error, this);
         return false;
     }
+    const int count = static_cast<int>(moves.size());
+    computerPace->cancel();
     session_->setRecord(std::move(moves), 0);
     updateRecordCommands();
     drawBoard();
     presentPicture();
     updateStateWindow();
+    // The board stays at the start: the line says how to replay the game.
+    statusNotice->post(LoadedRecordNotice(count), true);
     return true;
+}
+
+void MainWindow::takeUpGame(const KeptGame& game) {
+    computerPace->cancel();
+    stopComputerPlayer();
+    firstLevelBox->setCurrentIndex(game.firstLevel);
+    secondLevelBox->setCurrentIndex(game.secondLevel);
+    if (analysis_ != nullptr) analysis_->ForgetMoves();
+    session_->setRecord(game.record, game.shown);
+    updateRecordCommands();
+    drawBoard();
+    presentPicture();
+    updateStateWindow();
+    statusNotice->post(
+        Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown), true);
 }
 
 void MainWindow::saveGame() {
@@ -655,12 +765,20 @@ void MainWindow::toggleVerdict() {
     analysis_->SetVerdictShown(verdictAction->isChecked());
 }
 
+void MainWindow::setPace(int choice) {
+    computerPace->setChoice(choice);
+    const QList<QAction*> items = paceMenu->actions();
+    if (computerPace->choice() < items.size()) items[computerPace->choice()]->setChecked(true);
+}
+
 void MainWindow::showAbout() {
     aboutDialog_->exec();
 }
 
 void MainWindow::stepTo(int count) {
+    computerPace->cancel();
     session_->stepTo(count);
+    statusNotice->gameMoved();
     updateRecordCommands();
     drawBoard();
     presentPicture();
@@ -731,6 +849,12 @@ void MainWindow::setBatchPlay(const BatchPlay& batch) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Batch self-play ends by closing the window too; it remembers nothing.
     if (!batch_.on && settingsFile_ != nullptr) SaveSettingsTo(*settingsFile_, *this);
+    if (!batch_.on && keptGameFile_ != nullptr) {
+        // A decision in progress is given up: the game is kept as it stands.
+        stopComputerPlayer();
+        std::string error;
+        if (!keptGameFile_->write(GameToKeep(*this), error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+    }
     QMainWindow::closeEvent(event);
 }
 

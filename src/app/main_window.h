@@ -10,7 +10,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/board_cursor.h"
 #include "app/board_view.h"
 #include "engine/board.h"
 
@@ -18,6 +20,7 @@ class LearningCommands;
 class QAction;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -25,13 +28,16 @@ class QPushButton;
 
 namespace zandrik::platform {
 class ClientArea;
-class KeyPreview;
 enum class MouseButton;
 }  // namespace zandrik::platform
 
 namespace zandrik {
 
 class AboutDialog;
+class ComputerPace;
+class KeptGameFile;
+class StatusNotice;
+struct KeptGame;
 class ComputerPlayer;
 class GameAnalysis;
 class GameSession;
@@ -57,8 +63,10 @@ inline constexpr const char* WaitingClickWord =
     "いまはコンピュータの番です。ファイル→スタート（F5）で打ち始めます";
 inline constexpr const char* ThinkingClickWord =
     "コンピュータが考えています。止めるにはストップ（Esc）";
+// What Enter or Space says on a cell that holds a stone.
+inline constexpr const char* OccupiedCellWord = "そのマスにはもう石があります";
 inline constexpr const char* FinishedClickWord =
-    "対局は終わりました。クリア（Ctrl+N）で新しい対局、←で手を戻せます";
+    "対局は終わりました。クリア（Ctrl+N）で新しい対局、Alt+←で手を戻せます";
 
 // Batch self-play ("-a"), the games still to play ("-rep=") and the
 // computer's verbose trace ("-debug"); set at program start, before the
@@ -77,6 +85,8 @@ class MainWindow : public QMainWindow {
 
     GameSession& session() { return *session_; }
     BoardView& view() { return view_; }
+    // The keyboard's cell on the board.
+    BoardCursor& cursor() { return cursor_; }
     GameAnalysis& analysis() { return *analysis_; }
     MessageWindow& messages() { return *messageWindow_; }
     StateWindow& state() { return *stateWindow_; }
@@ -97,6 +107,12 @@ class MainWindow : public QMainWindow {
     // last chosen in either, empty (the current directory) until then.
     const QString& lastFolder() const { return lastFolder_; }
     void setLastFolder(const QString& folder) { lastFolder_ = folder; }
+    // The file the game in progress is kept in when the window closes, as
+    // for the settings.
+    void keepGameIn(KeptGameFile* file) { keptGameFile_ = file; }
+    // A kept game taken up at start: its levels, its record, the move that
+    // was on view; the computer, if it is to move, waits for Start.
+    void takeUpGame(const KeptGame& game);
 
     // The level of the side to move: only values above 0 are a computer.
     int currentLevel() const;
@@ -139,6 +155,9 @@ class MainWindow : public QMainWindow {
     void presentPicture();
     // Where the picture lies in the window now.
     QRect pictureRect() const;
+    // What the result box must not cover, on the screen, the most important
+    // last: the whole window, the picture, the winning line.
+    std::vector<QRect> resultBoxKeepsClear() const;
     // Sets the client area (below the menu bar) to the given size.
     void setClientSize(int width, int height);
 
@@ -152,6 +171,9 @@ class MainWindow : public QMainWindow {
     QPushButton* backButton = nullptr;
     QPushButton* forwardButton = nullptr;
     QLabel* turnStatusLabel = nullptr;  // in the status bar
+    // Beside it: the result of a finished game, and the notices.
+    QLabel* resultStatusLabel = nullptr;
+    StatusNotice* statusNotice = nullptr;
 
     QMenuBar* mainMenu = nullptr;
     QMenu* fileMenu = nullptr;
@@ -173,6 +195,11 @@ class MainWindow : public QMainWindow {
     QAction* threeWarningAction = nullptr;
     QAction* hintAction = nullptr;     // "ヒント": the move suggested to a human
     QAction* verdictAction = nullptr;  // "形勢表示": the verdict line, checked at start
+    // "速さ": the pace of a game between two computers, one item per choice.
+    QMenu* paceMenu = nullptr;
+    ComputerPace* computerPace = nullptr;
+    // Chooses a pace (an index of ComputerPace::Choices) and checks its item.
+    void setPace(int choice);
     QMenu* helpMenu = nullptr;
     QAction* howToPlayAction = nullptr;
     QAction* aboutAction = nullptr;
@@ -185,6 +212,14 @@ class MainWindow : public QMainWindow {
     // A drag on the picture turns the view in the steps of the keys.
     void dragView(int dx, int dy, bool first);
     void pressViewKey(char16_t& key);
+    // The board's own keys, whichever control of the window has the focus:
+    // the arrows, PageUp and PageDown move the cursor, Enter and Space play
+    // its cell, 2, 8, 4 and 6 turn the view. Returns whether the key was one.
+    bool pressBoardKey(const QKeyEvent& event);
+    // A move chosen by the human on the board, by a click or the keyboard:
+    // played when a human is to move in a game in play, and the computer
+    // answers.
+    void playByHand(CellIndex cell);
 
     void newGame();
     void startComputer();
@@ -210,6 +245,9 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Keys no control took: the controls of the panel pass theirs on, so
+    // the board's keys arrive here whatever has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setUpGame();
@@ -234,12 +272,19 @@ class MainWindow : public QMainWindow {
     void endBatchGame();
     // The view keys' angles, relabelling the game past a quarter turn.
     void turnView(char16_t key);
+    // Shows the cursor, or moves it once it shows.
+    void moveCursor(CursorStep step);
+    void playCursorCell();
+    // Draws the cursor over the picture in the paint handler.
+    void paintCursor();
 
     GameSession* session_ = nullptr;
     BoardView view_;
+    BoardCursor cursor_;
     BatchPlay batch_;
     SettingsFile* settingsFile_ = nullptr;
     QString lastFolder_;
+    KeptGameFile* keptGameFile_ = nullptr;
     // The steps the drag in progress has taken so far, across (keys 4 and 6)
     // and down (keys 2 and 8).
     int dragTurnSteps_ = 0;
@@ -252,7 +297,6 @@ class MainWindow : public QMainWindow {
     HowToPlayWindow* howToPlayWindow_ = nullptr;
     std::unique_ptr<ComputerPlayer> computer_;
     GameAnalysis* analysis_ = nullptr;
-    platform::KeyPreview* keyPreview_ = nullptr;
     // Watches the panel for KeepMinimumSize; it goes before the window's
     // widgets do, so it never looks at a window half taken down.
     QObject* minimumSizeKeeper_ = nullptr;

@@ -49,7 +49,7 @@ QString PuzzlePlay::statusText() const {
         case State::Solved:
             return tr("%1：正解です").arg(title);
         case State::Failed:
-            return tr("%1：不正解です。正解は%2（→で手順を見られます）")
+            return tr("%1：不正解です。正解は%2（Alt+→で手順を見られます）")
                 .arg(title, QString::fromStdString(zandrik::CellText(puzzle_.Answer())));
         case State::PlayerToMove:
             break;

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/settings_file.h"
+#include "app/computer_pace.h"
 #include "app/state_window.h"
 #include "app/window_geometry.h"
 
@@ -88,6 +89,9 @@ std::vector<std::string> RestoreSettings(QSettings& store, MainWindow& window) {
         window.verdictAction->setChecked(*verdict);
         window.toggleVerdict();
     }
+    bool paceOk = false;
+    const int pace = store.value("view/pace").toInt(&paceOk);
+    if (paceOk && pace >= 0 && pace < static_cast<int>(ComputerPace::Choices.size())) window.setPace(pace);
     window.drawBoard();
 
     if (const auto folder = StoredFolder(store, "files/lastFolder"))
@@ -108,6 +112,7 @@ void SaveSettings(QSettings& store, MainWindow& window) {
     store.setValue("view/turn", window.view().turn());
     store.setValue("view/warnThrees", window.threeWarningAction->isChecked());
     store.setValue("view/verdict", window.verdictAction->isChecked());
+    store.setValue("view/pace", window.computerPace->choice());
     store.setValue("files/lastFolder", window.lastFolder());
     QStringList solved(window.learning->solvedPuzzles().begin(),
                        window.learning->solvedPuzzles().end());

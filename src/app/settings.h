@@ -1,5 +1,6 @@
 // What a player changes is found again at the next start: the levels, the
-// view angles, the "３を警告" and "形勢表示" marks, the windows' places and
+// view angles, the "３を警告" and "形勢表示" marks, the pace of games between
+// computers ("速さ"), the windows' places and
 // sizes, whether the message and state windows are open, and the file
 // dialogs' last folder.
 // Batch self-play neither reads nor writes any of it.

@@ -25,7 +25,8 @@ void ShowCount(QLabel* label, const char* format, unsigned count) {
 StateWindow::StateWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QString::fromUtf8("状態の詳細"));
     setFont(platform::WindowFont());
-    setGeometry(131, 135, 210, 176);
+    // Above the message window, its title bar clear of that window's title.
+    setGeometry(131, 80, 210, 176);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

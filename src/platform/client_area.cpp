@@ -41,6 +41,20 @@ void ClientArea::DrawPicture(Bitmap& picture, const QRect& target, Color around)
     painter.restore();
 }
 
+void ClientArea::DrawOverPicture(const QRect& target, QSize picture,
+                                 const std::function<void(QPainter& painter)>& draw) {
+    if (activePainter_ == nullptr || picture.isEmpty()) return;
+    QPainter& painter = *activePainter_;
+    painter.save();
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(static_cast<double>(target.width()) / picture.width(),
+                  static_cast<double>(target.height()) / picture.height());
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.restore();
+}
+
 void ClientArea::PaintNow() {
     repaint();
 }

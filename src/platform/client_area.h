@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QPainter;
+
 #include "platform/canvas.h"
 
 namespace zandrik::platform {
@@ -42,6 +44,12 @@ class ClientArea : public QWidget {
     // an exact copy of the pixels; otherwise it is drawn again from its
     // primitives at the screen's resolution, smoothed.
     void DrawPicture(Bitmap& picture, const QRect& target, Color around);
+    // Valid only inside the paint handler, after DrawPicture: `draw` paints
+    // over the picture in the picture's own coordinates (a picture of size
+    // `picture` shown in `target`), smoothed; the picture's pixels stay as
+    // they are.
+    void DrawOverPicture(const QRect& target, QSize picture,
+                         const std::function<void(QPainter& painter)>& draw);
 
     // Paints now, not at the next turn of the event loop.
     void PaintNow();

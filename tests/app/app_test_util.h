@@ -139,6 +139,8 @@ class GameWindowTest : public ::testing::Test {
         TheMainWindow->secondLevelBox->setCurrentIndex(0);
         TheMainWindow->threeWarningAction->setChecked(false);
         SetAngles(InitialTiltAngle, InitialTurnAngle);
+        TheMainWindow->cursor().hide();
+        TheMainWindow->cursor().place(BoardCursor::StartCell);
         TheMainWindow->setClientSize(400, 400);
         TheMainWindow->resetGame();
     }

@@ -12,19 +12,23 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The player's settings live here; batch self-play must neither read nor
-# write them. A settings file that is a named pipe would block whoever opens
-# it, so a batch that read it would hang and be cut off.
+# The player's settings and the game kept from the last run live here;
+# batch self-play must neither read nor write them. A settings file that is a
+# named pipe would block whoever opens it, so a batch that read it would hang
+# and be cut off; a kept game that is one is refused with a message, which a
+# batch run must never write.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 unset XDG_RUNTIME_DIR
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/zandrik"
 mkfifo "$XDG_CONFIG_HOME/zandrik/zandrik.conf"
+mkfifo "$XDG_CONFIG_HOME/zandrik/live_game.txt"
 
 printf 'old line\r\n' > zdklog.txt
 timeout 100 "$game" -a -1=1 -2=1 -rep=2 > out.txt 2> err.txt || fail "batch exited with $? ($(cat err.txt))"
 # A successful batch run says nothing: no toolkit notes, no warnings.
 [ -s err.txt ] && fail "a successful batch wrote to standard error: $(cat err.txt)"
 [ -p "$XDG_CONFIG_HOME/zandrik/zandrik.conf" ] || fail "the batch replaced the settings file"
+[ -p "$XDG_CONFIG_HOME/zandrik/live_game.txt" ] || fail "the batch replaced the kept game"
 [ "$(find "$HOME" "$XDG_CONFIG_HOME" -type f | wc -l)" -eq 0 ] ||
     fail "the batch wrote settings: $(find "$HOME" "$XDG_CONFIG_HOME" -type f)"
 

@@ -57,20 +57,20 @@ class CommandTest : public GameWindowTest {
     QTemporaryDir dir;
 };
 
-TEST_F(CommandTest, HomeAndEndJumpToTheEndsOfTheRecordAndTheArrowKeysStep) {
+TEST_F(CommandTest, HomeAndEndJumpToTheEndsOfTheRecordAndAltArrowsStep) {
     Play({0, 21, 42, 5, 63, 10});
     Key(Qt::Key_Home);
     EXPECT_EQ(Position().MoveCount, 0);
     EXPECT_EQ(Stones(), 0);
     ExpectArrows(false, true);
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
+    Key(Qt::Key_Right, Qt::AltModifier);
+    Key(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Position().MoveCount, 2);
     Key(Qt::Key_End);
     EXPECT_EQ(Position().MoveCount, 6);
     EXPECT_EQ(Position().Cells[10], 2);
     ExpectArrows(true, false);
-    Key(Qt::Key_Left);
+    Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Position().MoveCount, 5);
     EXPECT_EQ(StateWin()->emptyLabel->text(), U("空白:%1").arg(Position().EmptyLines));
     EXPECT_EQ(RecordLength(), 6);
@@ -162,10 +162,10 @@ TEST_F(CommandTest, TheComputerWaitingForStartSaysSo) {
     // Switching the side to move to a computer level.
     TheMainWindow->firstLevelBox->setCurrentIndex(2);
     EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
-    // After ←, the computer waits on its own earlier turn.
+    // After Alt+←, the computer waits on its own earlier turn.
     TheMainWindow->firstLevelBox->setCurrentIndex(0);
     TheMainWindow->secondLevelBox->setCurrentIndex(1);
-    Key(Qt::Key_Left);
+    Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(TheMainWindow->currentLevel(), 1);
     EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(WaitingWord));
     // After a load, at move 0 with the computer first.

@@ -168,7 +168,7 @@ TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
         << Status().toStdString();
     EXPECT_EQ(Position().MoveCount, static_cast<int>(puzzle.moves.size())) << "back at the puzzle";
     EXPECT_EQ(RecordLength(), static_cast<int>(puzzle.moves.size() + puzzle.solution.size()));
-    QTest::keyClick(TheMainWindow, Qt::Key_Right);
+    QTest::keyClick(TheMainWindow, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Position().Cells[puzzle.Answer()], puzzle.moves.size() % 2 == 0 ? 1 : 2);
     EXPECT_FALSE(TheMainWindow->learning->solvedPuzzles().contains(PuzzleKey(puzzle)));
 }
@@ -176,7 +176,7 @@ TEST_F(LearningTest, AMissedPuzzleShowsItsSolutionToStepThrough) {
 TEST_F(LearningTest, ABoardSteppedAwayFromThePuzzleIsTheGameAgain) {
     const Puzzle& puzzle = FirstOfGrade(3);
     TheMainWindow->learning->startPuzzle(IndexOf(puzzle));
-    QTest::keyClick(TheMainWindow, Qt::Key_Left);
+    QTest::keyClick(TheMainWindow, Qt::Key_Left, Qt::AltModifier);
     const int before = Position().MoveCount;
     ClickCentre(puzzle.Answer());
     EXPECT_EQ(Position().MoveCount, before + 1) << "played as a move of the game, no reply";

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/computer_player.h"
+#include "app/computer_pace.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -40,7 +41,14 @@ bool BoardMatchesRecord() {
 
 class LiveGameTsanTest : public GameWindowTest {
   protected:
+    // The computers play each other at full speed: the thread is to think
+    // while the events arrive, not wait for a watcher.
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        TheMainWindow->setPace(0);
+    }
     void TearDown() override {
+        TheMainWindow->setPace(ComputerPace::DefaultChoice);
         TheMainWindow->stopComputerPlayer();
         GameWindowTest::TearDown();
     }

@@ -120,7 +120,7 @@ TEST_F(GameWindowTest, MainMenuItems) {
               QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(Captions(TheMainWindow->viewMenu),
               (QStringList{U("メッセージ表示"), U("状態表示"), U("３を警告"), U("ヒント"),
-                           U("形勢表示")}));
+                           U("形勢表示"), U("速さ")}));
     EXPECT_EQ(TheMainWindow->hintAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_TRUE(TheMainWindow->verdictAction->isCheckable());
     EXPECT_EQ(Captions(TheMainWindow->helpMenu), (QStringList{U("遊び方"), U("バージョン情報")}));

@@ -1,0 +1,82 @@
+#include "app/status_notice.h"
+
+#include <QFontMetrics>
+#include <QTimer>
+
+namespace zandrik {
+
+StatusNotice::StatusNotice(QWidget* parent) : QLabel(parent) {
+    // The line gives the notice what room the turn leaves it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    timer_ = new QTimer(this);
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, [this] { clearNotice(); });
+}
+
+QSize StatusNotice::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void StatusNotice::post(const QString& text, bool untilMoved) {
+    notice_ = text;
+    untilMoved_ = untilMoved;
+    if (untilMoved)
+        timer_->stop();
+    else
+        timer_->start(Milliseconds);
+    Elide();
+}
+
+void StatusNotice::gameMoved() {
+    if (untilMoved_) clearNotice();
+}
+
+void StatusNotice::clearNotice() {
+    timer_->stop();
+    notice_.clear();
+    untilMoved_ = false;
+    Elide();
+}
+
+void StatusNotice::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void StatusNotice::Elide() {
+    const QString shown = fontMetrics().elidedText(notice_, Qt::ElideRight, contentsRect().width());
+    setText(shown);
+    setToolTip(shown == notice_ ? QString() : notice_);
+}
+
+QString HintNotice(const std::string& cell, const std::string& step) {
+    return QString::fromUtf8("ヒント %1：%2").arg(QString::fromStdString(cell), QString::fromStdString(step));
+}
+
+QString MissedWinNotice(Side side, const std::string& winningCell) {
+    return QString::fromUtf8("%1は勝ちを逃しました：%2なら勝ち")
+        .arg(QString::fromUtf8(side == 1 ? "先手" : "後手"), QString::fromStdString(winningCell));
+}
+
+QString LoadedRecordNotice(int moves) {
+    return QString::fromUtf8("棋譜を読み込みました（%1手）：Alt+→で1手ずつ、Endで最後まで").arg(moves);
+}
+
+std::optional<QString> VerdictSpotter::feed(const std::string& text) {
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line == "「完全読み」をチェックします。") {
+        nextIsVerdict_ = true;
+        return std::nullopt;
+    }
+    if (!nextIsVerdict_ || line.empty()) return std::nullopt;
+    nextIsVerdict_ = false;
+    const std::string ending = "です。";
+    if (line.size() > ending.size() && line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
+        line.resize(line.size() - ending.size());
+    else if (line == "読み切れませんでした。")
+        line = "未解決";
+    return QString::fromUtf8("コンピュータの読み：%1").arg(QString::fromStdString(line));
+}
+
+}  // namespace zandrik
