@@ -13,6 +13,7 @@ packages=(
   appstream dpkg-dev file
   clang libclang-rt-14-dev
   xvfb x11-utils xdotool
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -1,10 +1,13 @@
 // Mouse and keyboard on the main window: picking a cell under a click or
 // under the keyboard's cursor, and turning the view with the digit keys or
 // by dragging the picture.
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStatusBar>
+
+#include <QAccessible>
 
 #include <algorithm>
 
@@ -119,6 +122,32 @@ void MainWindow::moveCursor(CursorStep step) {
     else
         cursor_.show();
     clientArea->update();
+    announceCursor();
+}
+
+void MainWindow::pressCell(CellIndex cell) {
+    cursor_.place(cell);
+    cursor_.show();
+    clientArea->update();
+    playCursorCell();
+}
+
+void MainWindow::announceBoard() {
+    const Board& board = session_->position();
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (board.Cells[cell] == announcedCells_[static_cast<std::size_t>(cell)]) continue;
+        announcedCells_[static_cast<std::size_t>(cell)] = board.Cells[cell];
+        QAccessibleEvent event(clientArea, QAccessible::NameChanged);
+        event.setChild(cell);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void MainWindow::announceCursor() {
+    if (!cursor_.shown() || !clientArea->hasFocus()) return;
+    QAccessibleEvent event(clientArea, QAccessible::Focus);
+    event.setChild(cursor_.cell());
+    QAccessible::updateAccessibility(&event);
 }
 
 void MainWindow::playCursorCell() {
@@ -148,22 +177,20 @@ inline constexpr double CursorEdgeWidth = 6;
 void MainWindow::paintCursor() {
     if (!cursor_.shown()) return;
     QPolygonF outline;
-    for (const PixelPoint& corner : CellOutline(view_, cursor_.cell())) outline << QPointF(corner.x, corner.y);
-    clientArea->DrawOverPicture(pictureRect(), QSize(view_.bitmap().Width(), view_.bitmap().Height()),
-                            [&outline](QPainter& painter) {
-                                painter.setBrush(Qt::NoBrush);
-                                painter.setPen(QPen(Qt::white, CursorEdgeWidth, Qt::SolidLine,
-                                                    Qt::RoundCap, Qt::RoundJoin));
-                                painter.drawPolygon(outline);
-                                painter.setPen(QPen(CursorColor, CursorWidth, Qt::SolidLine,
-                                                    Qt::RoundCap, Qt::RoundJoin));
-                                painter.drawPolygon(outline);
-                            });
+    for (const PixelPoint& corner : CellOutline(view_, cursor_.cell()))
+        outline << QPointF(corner.x, corner.y);
+    clientArea->DrawOverPicture(pictureRect(),
+                                QSize(view_.bitmap().Width(), view_.bitmap().Height()),
+                                [&outline](QPainter& painter) {
+                                    painter.setBrush(Qt::NoBrush);
+                                    painter.setPen(QPen(Qt::white, CursorEdgeWidth, Qt::SolidLine,
+                                                        Qt::RoundCap, Qt::RoundJoin));
+                                    painter.drawPolygon(outline);
+                                    painter.setPen(QPen(CursorColor, CursorWidth, Qt::SolidLine,
+                                                        Qt::RoundCap, Qt::RoundJoin));
+                                    painter.drawPolygon(outline);
+                                });
 }
-
-// The picture follows the pointer: dragging right brings the near side of the
-// cube to the right (key 4), dragging down tips its top towards the viewer
-// (key 2). Each step is the key's own, relabelling past a quarter turn
 
 // The picture follows the pointer: dragging right brings the near side of the
 // cube to the right (key 4), dragging down tips its top towards the viewer

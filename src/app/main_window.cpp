@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -32,8 +32,8 @@
 #include "app/game_session.h"
 #include "app/how_to_play_window.h"
 #include "app/kept_game.h"
-#include "app/level_box.h"
 #include "app/learning_commands.h"
+#include "app/level_box.h"
 #include "app/message_window.h"
 #include "app/settings.h"
 #include "app/settings_file.h"
@@ -189,9 +189,10 @@ void MainWindow::updateTurnStatus() {
     const char* resultWord = ResultWord(result);
     resultStatusLabel->setVisible(resultWord != nullptr);
     resultStatusLabel->setText(resultWord != nullptr ? Text(resultWord) : QString());
-    resultStatusLabel->setStyleSheet(result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
-                                : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
-                                                      : QStringLiteral("font-weight: bold"));
+    resultStatusLabel->setStyleSheet(
+        result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
+        : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
+                              : QStringLiteral("font-weight: bold"));
 }
 
 void MainWindow::updateRecordCommands() {
@@ -237,7 +238,8 @@ std::vector<QRect> MainWindow::resultBoxKeepsClear() const {
         const double sy = static_cast<double>(picture.height()) / view_.bitmap().Height();
         const QRect scaled(picture.left() + static_cast<int>(line.left() * sx),
                            picture.top() + static_cast<int>(line.top() * sy),
-                           static_cast<int>(line.width() * sx) + 1, static_cast<int>(line.height() * sy) + 1);
+                           static_cast<int>(line.width() * sx) + 1,
+                           static_cast<int>(line.height() * sy) + 1);
         keep.push_back(onScreen(scaled));
     }
     return keep;
@@ -264,6 +266,7 @@ void MainWindow::endBatchGame() {
 
 void MainWindow::drawBoard() {
     view_.drawBoard(session_->position());
+    announceBoard();
     updateTurnHint();
     updateGameState();
     const Board& board = session_->position();
@@ -510,8 +513,10 @@ void MainWindow::createMenus() {
         QAction* action = paceMenu->addAction(Text(choice.caption));
         action->setCheckable(true);
         action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
-        action->setToolTip(choice.milliseconds == 0 ? Text("待たずに打ちます")
-                                                    : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
+        action->setToolTip(
+            choice.milliseconds == 0
+                ? Text("待たずに打ちます")
+                : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
         paces->addAction(action);
         connect(action, &QAction::triggered, this, [this, k] { setPace(static_cast<int>(k)); });
     }
@@ -557,9 +562,9 @@ void MainWindow::createStatusBar() {
     turnStatusLabel = new QLabel(this);
     // As wide as its widest word, whatever it says now: the notice beside it
     // never squeezes it.
-    turnStatusLabel->setMinimumWidth(LabelWidthFor(
-        turnStatusLabel, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
-                     Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
+    turnStatusLabel->setMinimumWidth(
+        LabelWidthFor(turnStatusLabel, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
+                                        Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
     statusBar()->addWidget(turnStatusLabel);
     statusNotice = new StatusNotice(this);
     statusBar()->addWidget(statusNotice, 1);
@@ -571,7 +576,8 @@ void MainWindow::explainRefusedMove() {
     if (session_->position().Result != InPlay) {
         word = FinishedClickWord;
     } else if (currentLevel() > 0) {
-        word = computerPlayerIdle() && !computerPace->waiting() ? WaitingClickWord : ThinkingClickWord;
+        word =
+            computerPlayerIdle() && !computerPace->waiting() ? WaitingClickWord : ThinkingClickWord;
     }
     if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
 }
@@ -597,7 +603,8 @@ void MainWindow::setUpGame() {
     // The thinking thread's view of the game: a copy of the position
     // whenever a computer is to move in a game in play, and the way back for
     // its words, its move and its hint.
-    computerPace = new ComputerPace([this] { return computerPlayerIdle(); }, [this] { resumeComputerPlayer(); }, this);
+    computerPace = new ComputerPace([this] { return computerPlayerIdle(); },
+                                    [this] { resumeComputerPlayer(); }, this);
     connect(computerPace, &ComputerPace::changed, this, [this] { updateTurnStatus(); });
     ComputerPlayer::Game game;
     game.nextTurn = [this]() -> std::optional<ComputerPlayer::Turn> {
@@ -610,7 +617,8 @@ void MainWindow::setUpGame() {
     game.report = [this, spotter = std::make_shared<VerdictSpotter>()](const std::string& text) {
         messageWindow_->Output(QString::fromStdString(text));
         if (batch_.on) return;
-        if (const std::optional<QString> verdict = spotter->feed(text)) statusNotice->post(*verdict);
+        if (const std::optional<QString> verdict = spotter->feed(text))
+            statusNotice->post(*verdict);
     };
     game.play = [this](CellIndex cell) { playAt(cell); };
     game.hint = [this](const Board& board, const PerfectDecision& decision) {
@@ -674,8 +682,8 @@ const platform::FileDialogSettings kSaveDialog{
         std::string error;
         return CheckSaveTarget(path, error) ? std::string() : error;
     }};
-const platform::FileDialogSettings kOpenDialog{"対局データの読込み", "Zandrikファイル(*.zdk)",
-                                               "zdk"};
+const platform::FileDialogSettings kOpenDialog{
+    "対局データの読込み", "Zandrikファイル(*.zdk)", "zdk", {}};
 
 }  // namespace
 
@@ -718,7 +726,8 @@ void MainWindow::takeUpGame(const KeptGame& game) {
     presentPicture();
     updateStateWindow();
     statusNotice->post(
-        Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown), true);
+        Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown),
+        true);
 }
 
 void MainWindow::saveGame() {
@@ -853,7 +862,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         // A decision in progress is given up: the game is kept as it stands.
         stopComputerPlayer();
         std::string error;
-        if (!keptGameFile_->write(GameToKeep(*this), error)) std::fprintf(stderr, "zandrik: %s\n", error.c_str());
+        if (!keptGameFile_->write(GameToKeep(*this), error))
+            std::fprintf(stderr, "zandrik: %s\n", error.c_str());
     }
     QMainWindow::closeEvent(event);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +218,9 @@ class MainWindow : public QMainWindow {
     // the arrows, PageUp and PageDown move the cursor, Enter and Space play
     // its cell, 2, 8, 4 and 6 turn the view. Returns whether the key was one.
     bool pressBoardKey(const QKeyEvent& event);
+    // A cell pressed through assistive technology: the cursor goes there and
+    // the cell is played as Enter plays the cursor's cell.
+    void pressCell(CellIndex cell);
     // A move chosen by the human on the board, by a click or the keyboard:
     // played when a human is to move in a game in play, and the computer
     // answers.
@@ -277,10 +282,15 @@ class MainWindow : public QMainWindow {
     void playCursorCell();
     // Draws the cursor over the picture in the paint handler.
     void paintCursor();
+    // Tells assistive technology of the cells whose stones changed since it
+    // was last told, and of the cursor's cell when it has the focus.
+    void announceBoard();
+    void announceCursor();
 
     GameSession* session_ = nullptr;
     BoardView view_;
     BoardCursor cursor_;
+    std::array<std::uint8_t, kCells> announcedCells_{};
     BatchPlay batch_;
     SettingsFile* settingsFile_ = nullptr;
     QString lastFolder_;

@@ -23,7 +23,7 @@ run() {
     (cd "$work" && exec "$game" "${args[@]}" 2>> "$work/err") &
     app=$!
     local window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name '^Zandrik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 0.1
     done
@@ -31,9 +31,10 @@ run() {
     sleep 0.5
     xdotool windowfocus --sync "$window"
     for key in "$@"; do xdotool key "$key"; done
-    sleep 0.3
+    sleep 1
     xdotool key ctrl+q
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    # A loaded machine (the tests run two at a time) may take a while.
+    for _ in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$app" 2>/dev/null && fail "Ctrl+Q did not end the game"
     wait "$app"
     app=""

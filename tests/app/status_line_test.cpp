@@ -11,8 +11,8 @@
 
 #include <fstream>
 
-#include "app/status_notice.h"
 #include <QStyle>
+#include "app/status_notice.h"
 #include "app_test_util.h"
 
 namespace zandrik::test {
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Above, and pulled back onto the screen sideways.
         PlaceCase{"AboveShifted", {0, 0, 300, 800}, {{150, 300, 150, 500}}, QPoint(100, 192)},
         // The whole window fills the screen: clear of the next rectangle.
-        PlaceCase{"Next", {0, 0, 800, 600}, {{0, 0, 800, 600}, {300, 250, 100, 100}},
-                  QPoint(408, 250)},
+        PlaceCase{
+            "Next", {0, 0, 800, 600}, {{0, 0, 800, 600}, {300, 250, 100, 100}}, QPoint(408, 250)},
         PlaceCase{"Nowhere", {0, 0, 800, 600}, {{0, 0, 800, 600}}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,7 +124,8 @@ TEST_F(StatusLineTest, TheResultBoxHidesNeitherTheWindowNorTheWinningLine) {
         const PixelPoint m = View().cellCentre(LineCells[Position().WinningLine][k]);
         const QRect picture = TheMainWindow->pictureRect();
         const QPoint shown = TheMainWindow->clientArea->mapToGlobal(
-            QPoint(picture.left() + m.x * picture.width() / 400, picture.top() + m.y * picture.height() / 400));
+            QPoint(picture.left() + m.x * picture.width() / 400,
+                   picture.top() + m.y * picture.height() / 400));
         EXPECT_TRUE(line.contains(shown)) << "cell " << k << " of the line";
     }
     EXPECT_FALSE(box.intersects(line));
@@ -146,7 +147,8 @@ TEST_F(StatusLineTest, TheResultStandsInTheStatusLineUntilTheNextGame) {
         EXPECT_EQ(TheMainWindow->turnStatusLabel->text(), U(FinishedWord));
     }
     TheMainWindow->stepBack();
-    EXPECT_FALSE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow)) << "stepped back into play";
+    EXPECT_FALSE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow))
+        << "stepped back into play";
     TheMainWindow->stepForward();
     EXPECT_TRUE(TheMainWindow->resultStatusLabel->isVisibleTo(TheMainWindow));
     TheMainWindow->clearAction->trigger();
@@ -164,13 +166,19 @@ TEST_F(StatusLineTest, TheStateWindowOpensClearOfTheOtherWindowsTitles) {
     const auto framed = [title, border](const QRect& inside) {
         return inside.adjusted(-border, -title - border, border, border);
     };
-    const auto titleOf = [title](const QRect& frame) { return QRect(frame.left(), frame.top(), frame.width(), title); };
-    const QRect windows[] = {framed(state.geometry()),
-                             QRect(messages.pos(), messages.size()).adjusted(0, 0, 2 * border, title + 2 * border),
-                             framed(QRect(QPoint(345, 135) + QPoint(border, title + border), TheMainWindow->size()))};
+    const auto titleOf = [title](const QRect& frame) {
+        return QRect(frame.left(), frame.top(), frame.width(), title);
+    };
+    const QRect windows[] = {
+        framed(state.geometry()),
+        QRect(messages.pos(), messages.size()).adjusted(0, 0, 2 * border, title + 2 * border),
+        framed(QRect(QPoint(345, 135) + QPoint(border, title + border), TheMainWindow->size()))};
     for (int a = 0; a < 3; ++a) {
         for (int b = 0; b < 3; ++b) {
-            if (a != b) EXPECT_FALSE(windows[a].intersects(titleOf(windows[b]))) << a << " over the title of " << b;
+            if (a != b) {
+                EXPECT_FALSE(windows[a].intersects(titleOf(windows[b])))
+                    << a << " over the title of " << b;
+            }
         }
     }
 }
@@ -180,18 +188,21 @@ TEST_F(StatusLineTest, TheStateWindowOpensClearOfTheOtherWindowsTitles) {
 TEST_F(StatusLineTest, AWinGivenAwayIsSaidInTheStatusLine) {
     Play({0, 16, 1, 17, 2, 18});
     ClickCentre(10);  // the first player misses (3,0,0)
-    ASSERT_TRUE(WaitFor([] { return Notice().contains(U("勝ちを逃しました")); })) << Notice().toStdString();
+    ASSERT_TRUE(WaitFor([] { return Notice().contains(U("勝ちを逃しました")); }))
+        << Notice().toStdString();
     EXPECT_EQ(Notice(), U("先手は勝ちを逃しました：(3,0,0)なら勝ち"));
     EXPECT_FALSE(Messages()->isVisible());
     EXPECT_TRUE(TheMainWindow->statusNotice->isVisible());
-    EXPECT_TRUE(TheMainWindow->statusNotice->text().startsWith(U("先手は勝ち"))) << "shown, cut if need be";
+    EXPECT_TRUE(TheMainWindow->statusNotice->text().startsWith(U("先手は勝ち")))
+        << "shown, cut if need be";
 }
 
 TEST_F(StatusLineTest, TheHintsReasonIsSaidInTheStatusLine) {
     Play({0, 16, 1, 17, 2, 18});
     TheMainWindow->hintAction->trigger();
-    ASSERT_TRUE(WaitFor([] { return Notice().startsWith(U("ヒント")) && TheMainWindow->computerPlayerIdle(); }))
-        << Notice().toStdString();
+    ASSERT_TRUE(WaitFor([] {
+        return Notice().startsWith(U("ヒント")) && TheMainWindow->computerPlayerIdle();
+    })) << Notice().toStdString();
     // The step depends on whether the verdict was known before the hint was
     // asked for (a win) or the thread worked it out (the proof's move).
     EXPECT_TRUE(Notice() == U("ヒント (3,0,0)：勝ちになる手・先手必勝（あと1手）") ||
@@ -212,8 +223,10 @@ TEST(VerdictSpotterTest, TakesTheLineAfterTheSolversCheck) {
     const Case cases[] = {
         {{"「完全読み」をチェックします。\r\n", "先手必勝（あと11手以内）です。\r\n"},
          "コンピュータの読み：先手必勝（あと11手以内）"},
-        {{"「完全読み」をチェックします。\r\n", "引き分けです。\r\n"}, "コンピュータの読み：引き分け"},
-        {{"「完全読み」をチェックします。\r\n", "読み切れませんでした。\r\n"}, "コンピュータの読み：未解決"},
+        {{"「完全読み」をチェックします。\r\n", "引き分けです。\r\n"},
+         "コンピュータの読み：引き分け"},
+        {{"「完全読み」をチェックします。\r\n", "読み切れませんでした。\r\n"},
+         "コンピュータの読み：未解決"},
         // Levels 1 to 3 say no verdict.
         {{"「３追い」をチェックします。\r\n", "ありません。\r\n"}, std::nullopt},
         {{"先手必勝（あと11手以内）です。\r\n"}, std::nullopt},
@@ -223,7 +236,9 @@ TEST(VerdictSpotterTest, TakesTheLineAfterTheSolversCheck) {
         std::optional<QString> last;
         for (const std::string& line : c.lines) last = spotter.feed(line);
         ASSERT_EQ(last.has_value(), c.notice.has_value()) << c.lines.back();
-        if (last) EXPECT_EQ(*last, QString::fromStdString(*c.notice));
+        if (last) {
+            EXPECT_EQ(*last, QString::fromStdString(*c.notice));
+        }
     }
 }
 
@@ -231,7 +246,8 @@ TEST_F(StatusLineTest, TheComputersVerdictIsSaidInTheStatusLine) {
     Play({0, 16, 1, 17, 2, 18});
     TheMainWindow->firstLevelBox->setCurrentIndex(4);
     TheMainWindow->startAction->trigger();
-    ASSERT_TRUE(WaitFor([] { return Position().Result != InPlay && TheMainWindow->computerPlayerIdle(); }, 30));
+    ASSERT_TRUE(WaitFor(
+        [] { return Position().Result != InPlay && TheMainWindow->computerPlayerIdle(); }, 30));
     EXPECT_EQ(Notice(), U("コンピュータの読み：先手必勝（あと1手）"));
     EXPECT_FALSE(Messages()->isVisible());
 }
