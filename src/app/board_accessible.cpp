@@ -1,7 +1,6 @@
 #include "app/board_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QPolygon>
 #include <QWidget>
 
@@ -60,15 +59,13 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
 // The board's widget, with the 64 cells as its children.
 class BoardAccessible : public QAccessibleWidget {
   public:
-    BoardAccessible(QWidget* area, MainWindow* window)
-        : QAccessibleWidget(area, QAccessible::Grouping, QString::fromUtf8("盤面")),
-          window_(window) {}
+    explicit BoardAccessible(QWidget* area)
+        : QAccessibleWidget(area, QAccessible::Grouping, QString::fromUtf8("盤面")) {}
     ~BoardAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);
     }
 
-    bool isValid() const override { return QAccessibleWidget::isValid() && window_ != nullptr; }
     int childCount() const override { return kCells; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= kCells) return nullptr;
@@ -92,15 +89,18 @@ class BoardAccessible : public QAccessibleWidget {
         return nullptr;
     }
 
-    MainWindow* game() const { return window_.data(); }
+    // The window whose game the board shows; none while the window is being
+    // taken down (the type check, unlike a cast, is safe then).
+    MainWindow* game() const { return qobject_cast<MainWindow*>(widget()->window()); }
     QWidget* area() const { return widget(); }
 
     // The cell's outline on the screen.
     QPolygon CellPolygon(CellIndex cell) const {
         QPolygon polygon;
-        if (window_ == nullptr) return polygon;
-        const QRect picture = window_->pictureRect();
-        const BoardView& view = window_->view();
+        MainWindow* window = game();
+        if (window == nullptr) return polygon;
+        const QRect picture = window->pictureRect();
+        const BoardView& view = window->view();
         const int width = std::max(1, view.bitmap().Width());
         const int height = std::max(1, view.bitmap().Height());
         for (const PixelPoint& corner : CellOutline(view, cell)) {
@@ -112,7 +112,6 @@ class BoardAccessible : public QAccessibleWidget {
     }
 
   private:
-    QPointer<MainWindow> window_;
     mutable std::array<QAccessible::Id, kCells> cells_{};
 };
 
@@ -158,9 +157,8 @@ void CellAccessible::doAction(const QString& name) {
 QAccessibleInterface* BoardAccessibleFactory(const QString&, QObject* object) {
     auto* area = qobject_cast<platform::ClientArea*>(object);
     if (area == nullptr) return nullptr;
-    auto* window = qobject_cast<MainWindow*>(area->window());
-    if (window == nullptr) return nullptr;
-    return new BoardAccessible(area, window);
+    if (qobject_cast<MainWindow*>(area->window()) == nullptr) return nullptr;
+    return new BoardAccessible(area);
 }
 
 }  // namespace zandrik

@@ -137,6 +137,8 @@ void MainWindow::announceBoard() {
     for (int cell = 0; cell < kCells; ++cell) {
         if (board.Cells[cell] == announcedCells_[static_cast<std::size_t>(cell)]) continue;
         announcedCells_[static_cast<std::size_t>(cell)] = board.Cells[cell];
+        // Only to a listener: the event would make the board's interface.
+        if (!QAccessible::isActive()) continue;
         QAccessibleEvent event(clientArea, QAccessible::NameChanged);
         event.setChild(cell);
         QAccessible::updateAccessibility(&event);
@@ -144,7 +146,7 @@ void MainWindow::announceBoard() {
 }
 
 void MainWindow::announceCursor() {
-    if (!cursor_.shown() || !clientArea->hasFocus()) return;
+    if (!cursor_.shown() || !clientArea->hasFocus() || !QAccessible::isActive()) return;
     QAccessibleEvent event(clientArea, QAccessible::Focus);
     event.setChild(cursor_.cell());
     QAccessible::updateAccessibility(&event);

@@ -12,10 +12,6 @@
 namespace zandrik::test {
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class AccessibilityTest : public GameWindowTest {
   protected:
     void SetUp() override {

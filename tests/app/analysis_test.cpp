@@ -19,9 +19,6 @@ QString MessageText() {
     return Messages()->textBox->toPlainText();
 }
 
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 constexpr platform::Color HintOrange{255, 140, 0};
 

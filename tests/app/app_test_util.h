@@ -36,6 +36,11 @@
 
 namespace zandrik::test {
 
+// A text of the program's own, written as it is in the source.
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
 // The program's main window, made by the tests' main as the program's own
 // main makes it (null once it has closed), and the parts of it the tests
 // look at.

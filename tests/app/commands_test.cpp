@@ -17,10 +17,6 @@
 namespace zandrik::test {
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 class CommandTest : public GameWindowTest {
   protected:
     void SetUp() override {

@@ -18,10 +18,6 @@
 namespace zandrik::test {
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // ---- Where a box may stand --------------------------------------------------
 
 struct PlaceCase {

@@ -13,10 +13,6 @@
 namespace zandrik::test {
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 TEST(Startup, WindowsStartHiddenWithNoMessagesAndTheDesignCaptions) {
     EXPECT_TRUE(Startup.messageText.isEmpty());
     EXPECT_FALSE(Startup.msgFormVisible);
