@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/computer_pace.h"
 #include "app/computer_player.h"
 #include "app_test_util.h"
 
@@ -29,9 +30,17 @@ int Count(const QString& text, const char* part) {
 
 class ComputerPlayerTest : public GameWindowTest {
   protected:
+    // Games between two computers at full speed: the pace has tests of its own.
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        TheMainWindow->setPace(0);
+    }
     void TearDown() override {
         // The last test closes the window for good.
-        if (TheMainWindow) TheMainWindow->stopComputerPlayer();
+        if (TheMainWindow) {
+            TheMainWindow->stopComputerPlayer();
+            TheMainWindow->setPace(ComputerPace::DefaultChoice);
+        }
         GameWindowTest::TearDown();
     }
 
