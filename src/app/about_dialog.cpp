@@ -13,8 +13,8 @@ namespace zandrik {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text) {
+    auto* label = new QLabel(text, parent);
     label->setFont(platform::WindowFont(16));
     // The substitute font runs wider and a pixel taller than the one the box
     // was laid out for; a label grows to the right and down rather than cut
@@ -30,17 +30,17 @@ QLabel* MakeLabel(QWidget* parent, QRect geometry, const char* text) {
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFont(platform::WindowFont());
     setFixedSize(308, 190);
     setAutoFillBackground(true);
     QPalette aqua = palette();
     aqua.setColor(QPalette::Window, QColor(0, 255, 255));
     setPalette(aqua);
-    nameLabel = MakeLabel(this, QRect(16, 24, 284, 16), "プログラム名：Zandrik 立体四目");
-    versionLabel = MakeLabel(this, QRect(35, 48, 106, 16), "バージョン：V1.0");
-    authorLabel = MakeLabel(this, QRect(72, 72, 178, 16), "作者：Zandrik 開発チーム");
-    contactLabel = MakeLabel(this, QRect(56, 96, 229, 16), "連絡先：zandrik@example.org");
+    nameLabel = MakeLabel(this, QRect(16, 24, 284, 16), tr("プログラム名：Zandrik 立体四目"));
+    versionLabel = MakeLabel(this, QRect(35, 48, 106, 16), tr("バージョン：V1.0"));
+    authorLabel = MakeLabel(this, QRect(72, 72, 178, 16), tr("作者：Zandrik 開発チーム"));
+    contactLabel = MakeLabel(this, QRect(56, 96, 229, 16), tr("連絡先：zandrik@example.org"));
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setGeometry(111, 148, 75, 25);
     okButton->setDefault(true);

@@ -1,5 +1,6 @@
 #include "app/analysis.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -29,39 +30,42 @@ bool SamePosition(const Board& a, const Board& b) {
 }
 
 std::string Settled(const SolveResult& solved) {
-    return solved.verdict == SolveVerdict::Unknown ? "" : ExactVerdictText(solved) + "です。";
+    if (solved.verdict == SolveVerdict::Unknown) return {};
+    return QCoreApplication::translate("GameAnalysis", "%1です。").arg(QString::fromStdString(ExactVerdictText(solved))).toStdString();
 }
 
 std::string HintReason(const PerfectDecision& d) {
     switch (d.step) {
         case PerfectStep::FirstProof:
-            return Settled(d.solved) + "先手必勝の手順の手です。";
+            return Settled(d.solved) + QCoreApplication::translate("GameAnalysis", "先手必勝の手順の手です。").toStdString();
         case PerfectStep::Win:
-            return Settled(d.solved) + "勝ちになる手です。";
+            return Settled(d.solved) + QCoreApplication::translate("GameAnalysis", "勝ちになる手です。").toStdString();
         case PerfectStep::Resist:
-            return Settled(d.solved) + "最も長くねばる手です。";
+            return Settled(d.solved) + QCoreApplication::translate("GameAnalysis", "最も長くねばる手です。").toStdString();
         case PerfectStep::KeepDraw:
-            return Settled(d.solved) + "引き分けを守る手です。";
+            return Settled(d.solved) + QCoreApplication::translate("GameAnalysis", "引き分けを守る手です。").toStdString();
         default:
-            return "未解決です。レベル３の選択です。";
+            return QCoreApplication::translate("GameAnalysis", "未解決です。レベル３の選択です。").toStdString();
     }
 }
 
 // The hint's reason in a few words for the status line.
 std::string HintStep(const PerfectDecision& d) {
     const std::string verdict =
-        d.solved.verdict == SolveVerdict::Unknown ? "" : "・" + ExactVerdictText(d.solved);
+        d.solved.verdict == SolveVerdict::Unknown
+            ? std::string()
+            : QCoreApplication::translate("GameAnalysis", "・%1").arg(QString::fromStdString(ExactVerdictText(d.solved))).toStdString();
     switch (d.step) {
         case PerfectStep::FirstProof:
-            return "必勝手順の手" + verdict;
+            return QCoreApplication::translate("GameAnalysis", "必勝手順の手").toStdString() + verdict;
         case PerfectStep::Win:
-            return "勝ちになる手" + verdict;
+            return QCoreApplication::translate("GameAnalysis", "勝ちになる手").toStdString() + verdict;
         case PerfectStep::Resist:
-            return "最も長くねばる手" + verdict;
+            return QCoreApplication::translate("GameAnalysis", "最も長くねばる手").toStdString() + verdict;
         case PerfectStep::KeepDraw:
-            return "引き分けを守る手" + verdict;
+            return QCoreApplication::translate("GameAnalysis", "引き分けを守る手").toStdString() + verdict;
         default:
-            return "未解決・レベル３の選択";
+            return QCoreApplication::translate("GameAnalysis", "未解決・レベル３の選択").toStdString();
     }
 }
 
@@ -224,16 +228,17 @@ void GameAnalysis::Output(const std::string& line) {
 std::string GameAnalysis::VerdictLine() const {
     switch (session_.position().Result) {
         case FirstWon:
-            return "形勢：先手の勝";
+            return tr("形勢：先手の勝").toStdString();
         case SecondWon:
-            return "形勢：後手の勝";
+            return tr("形勢：後手の勝").toStdString();
         case Draw:
-            return "形勢：引き分け";
+            return tr("形勢：引き分け").toStdString();
         default:
             break;
     }
     const SolveResult* known = Known(session_.position());
-    return "形勢：" + (known != nullptr ? ExactVerdictText(*known) : std::string("読んでいます"));
+    if (known == nullptr) return tr("形勢：読んでいます").toStdString();
+    return tr("形勢：%1").arg(QString::fromStdString(ExactVerdictText(*known))).toStdString();
 }
 
 void GameAnalysis::ShowVerdictLine() {
@@ -249,13 +254,13 @@ void GameAnalysis::SetVerdictShown(bool shown) {
 
 void GameAnalysis::RequestHint() {
     if (session_.position().Result != InPlay) {
-        Output("ヒント：対局は終わっています。");
-        emit noticeReady(QString::fromUtf8("ヒント：対局は終わっています"));
+        Output(tr("ヒント：対局は終わっています。").toStdString());
+        emit noticeReady(tr("ヒント：対局は終わっています"));
         return;
     }
     if (session_.levelToMove() != 0) {
-        Output("ヒント：いまはコンピュータの番です。");
-        emit noticeReady(QString::fromUtf8("ヒント：いまはコンピュータの番です"));
+        Output(tr("ヒント：いまはコンピュータの番です。").toStdString());
+        emit noticeReady(tr("ヒント：いまはコンピュータの番です"));
         return;
     }
     if (hintBoard_ && SamePosition(*hintBoard_, session_.position()) && (hintCell_ >= 0 || HintInFlight()))
@@ -280,8 +285,10 @@ void GameAnalysis::DeliverHint(const Board& board, const PerfectDecision& decisi
     hintBoard_ = board;
     hintCell_ = decision.move;
     emit hintShown();
-    Output("ヒント：" + CellText(static_cast<CellIndex>(decision.move)) + "。" +
-           HintReason(decision));
+    Output(tr("ヒント：%1。%2")
+               .arg(QString::fromStdString(CellText(static_cast<CellIndex>(decision.move))),
+                    QString::fromStdString(HintReason(decision)))
+               .toStdString());
     emit noticeReady(HintNotice(CellText(static_cast<CellIndex>(decision.move)), HintStep(decision)));
 }
 

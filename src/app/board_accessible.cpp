@@ -1,5 +1,6 @@
 #include "app/board_accessible.h"
 
+#include <QCoreApplication>
 #include <QAccessibleWidget>
 #include <QPolygon>
 #include <QWidget>
@@ -16,8 +17,11 @@ namespace zandrik {
 
 QString CellAccessibleName(const Board& board, CellIndex cell) {
     const CellCoord c = CoordOf(cell);
-    const char* holder = board.Cells[cell] == 1 ? "先手" : board.Cells[cell] == 2 ? "後手" : "空き";
-    return QStringLiteral("(%1,%2,%3) ").arg(c.x).arg(c.y).arg(c.z) + QString::fromUtf8(holder);
+    const char* holder = board.Cells[cell] == 1   ? QT_TRANSLATE_NOOP("BoardAccessible", "先手")
+                         : board.Cells[cell] == 2 ? QT_TRANSLATE_NOOP("BoardAccessible", "後手")
+                                                  : QT_TRANSLATE_NOOP("BoardAccessible", "空き");
+    return QStringLiteral("(%1,%2,%3) ").arg(c.x).arg(c.y).arg(c.z) +
+           QCoreApplication::translate("BoardAccessible", holder);
 }
 
 namespace {
@@ -60,7 +64,7 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
 class BoardAccessible : public QAccessibleWidget {
   public:
     explicit BoardAccessible(QWidget* area)
-        : QAccessibleWidget(area, QAccessible::Grouping, QString::fromUtf8("盤面")) {}
+        : QAccessibleWidget(area, QAccessible::Grouping, QCoreApplication::translate("BoardAccessible", "盤面")) {}
     ~BoardAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);

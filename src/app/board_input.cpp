@@ -162,7 +162,7 @@ void MainWindow::playCursorCell() {
     explainRefusedMove();
     const CellIndex cell = cursor_.cell();
     if (currentLevel() <= 0 && session_->position().Result == InPlay && !session_->canPlay(cell))
-        statusBar()->showMessage(QString::fromUtf8(OccupiedCellWord), 4000);
+        statusBar()->showMessage(tr(OccupiedCellWord), 4000);
     playByHand(cell);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 
 #include <array>
 #include <functional>
@@ -21,10 +22,10 @@ class ComputerPace : public QObject {
         int milliseconds;     // the wait after each move
     };
     static constexpr std::array<Choice, 4> Choices{{
-        {"最速(&0)", 0},
-        {"速い(&1)", 300},
-        {"ふつう(&2)", 1000},
-        {"ゆっくり(&3)", 2000},
+        {QT_TRANSLATE_NOOP("zandrik::MainWindow", "最速(&0)"), 0},
+        {QT_TRANSLATE_NOOP("zandrik::MainWindow", "速い(&1)"), 300},
+        {QT_TRANSLATE_NOOP("zandrik::MainWindow", "ふつう(&2)"), 1000},
+        {QT_TRANSLATE_NOOP("zandrik::MainWindow", "ゆっくり(&3)"), 2000},
     }};
     static constexpr int DefaultChoice = 2;
 

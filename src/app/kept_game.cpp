@@ -1,5 +1,6 @@
 #include "app/kept_game.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ std::optional<KeptGame> ParseKeptGame(std::string_view text, std::string& error)
     std::size_t at = 0;
     const auto first = NextLine(text, at);
     if (!first || *first != kFirstLine) {
-        error = "この対局のファイルではありません。";
+        error = QCoreApplication::translate("KeptGame", "この対局のファイルではありません。").toStdString();
         return std::nullopt;
     }
     KeptGame game;
@@ -81,7 +82,7 @@ std::optional<KeptGame> ParseKeptGame(std::string_view text, std::string& error)
     const auto levels = levelsLine ? Numbers(*levelsLine, "levels", 2) : std::nullopt;
     if (!levels || (*levels)[0] < 0 || (*levels)[0] > kHighestLevel || (*levels)[1] < 0 ||
         (*levels)[1] > kHighestLevel) {
-        error = "レベルの行が壊れています。";
+        error = QCoreApplication::translate("KeptGame", "レベルの行が壊れています。").toStdString();
         return std::nullopt;
     }
     game.firstLevel = (*levels)[0];
@@ -89,18 +90,20 @@ std::optional<KeptGame> ParseKeptGame(std::string_view text, std::string& error)
     const auto shownLine = NextLine(text, at);
     const auto shown = shownLine ? Numbers(*shownLine, "shown", 1) : std::nullopt;
     if (!shown) {
-        error = "局面の行が壊れています。";
+        error = QCoreApplication::translate("KeptGame", "局面の行が壊れています。").toStdString();
         return std::nullopt;
     }
     game.shown = (*shown)[0];
     // The record is the rest; blank lines after it read as nothing.
     std::string recordError;
     if (at > text.size() || !ParseRecord(text.substr(std::min(at, text.size())), game.record, recordError)) {
-        error = "棋譜が壊れています（" + recordError + "）";
+        error = QCoreApplication::translate("KeptGame", "棋譜が壊れています（%1）")
+                    .arg(QString::fromStdString(recordError))
+                    .toStdString();
         return std::nullopt;
     }
     if (game.shown < 0 || game.shown > static_cast<int>(game.record.size())) {
-        error = "局面の行が棋譜と合いません。";
+        error = QCoreApplication::translate("KeptGame", "局面の行が棋譜と合いません。").toStdString();
         return std::nullopt;
     }
     return game;
@@ -111,8 +114,8 @@ std::optional<KeptGame> KeptGameFile::read(std::string& error) const {
     const std::string name = NativeName(path_);
     struct stat st;
     if (::lstat(name.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
-    const std::string intro = "前回の対局を続けられません：";
-    const std::string instead = "新しい対局で始めます。";
+    const std::string intro = QCoreApplication::translate("KeptGame", "前回の対局を続けられません：").toStdString();
+    const std::string instead = QCoreApplication::translate("KeptGame", "新しい対局で始めます。").toStdString();
     std::string text;
     std::string readError;
     if (!ReadUserTextFile(name, kMaxBytes, text, readError)) {
@@ -121,7 +124,12 @@ std::optional<KeptGame> KeptGameFile::read(std::string& error) const {
     }
     std::string parseError;
     std::optional<KeptGame> game = ParseKeptGame(text, parseError);
-    if (!game) error = intro + "「" + ShowPath(name) + "」は" + parseError + instead;
+    if (!game)
+        error = intro +
+                QCoreApplication::translate("KeptGame", "「%1」は%2")
+                    .arg(QString::fromStdString(ShowPath(name)), QString::fromStdString(parseError))
+                    .toStdString() +
+                instead;
     return game;
 }
 
@@ -131,7 +139,9 @@ bool KeptGameFile::write(const std::optional<KeptGame>& game, std::string& error
         // Nothing to keep: a game kept earlier must not come back.
         struct stat st;
         if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !QFile::remove(path_)) {
-            error = "前回の対局のファイル「" + ShowPath(name) + "」を消せません。";
+            error = QCoreApplication::translate("KeptGame", "前回の対局のファイル「%1」を消せません。")
+                        .arg(QString::fromStdString(ShowPath(name)))
+                        .toStdString();
             return false;
         }
         return true;

@@ -1,6 +1,7 @@
 // The program's entry: the command line, the windows, then the message loop
 // until the main window closes.
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -16,7 +17,9 @@
 #include "app/windows.h"
 #include "build_info.h"
 #include "game/checked_output.h"
+#include "engine/texts.h"
 #include "game/options.h"
+#include "i18n/translations.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/toolkit.h"
@@ -31,6 +34,11 @@ constexpr int kRefused = 2;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The language of the desktop's locale, chosen before the command line
+    // is read so that --help and the words on bad options speak it too.
+    i18n::Translations translations;
+    translations.load(i18n::TranslationFor(QLocale::system()));
+    UseTextCatalog(&translations);
     Options options = ParseOptions(argc, argv);
     // Both answer on standard output and need no display; an answer that
     // cannot be written is a failure like any other.
@@ -58,9 +66,11 @@ int main(int argc, char* argv[]) {
     if (NeedsOffscreenPlatform(options, platform, display, wayland)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!DisplayAvailable(platform, display, wayland)) {
-        std::fprintf(stderr,
-                     "zandrik: 表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
-                     "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。\n");
+        std::fprintf(stderr, "zandrik: %s\n",
+                     Tr("Main",
+                        "表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
+                        "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。")
+                         .c_str());
         return kRefused;
     }
     // Batch self-play writes its own messages and nothing of the toolkit's.
@@ -74,7 +84,7 @@ int main(int argc, char* argv[]) {
     // A Wayland desktop finds the window's entry and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
     platform::InstallWindowFont();
-    platform::InstallJapaneseTranslations();
+    InstallTranslations(application, translations);
     QPointer<MainWindow> window = CreateWindows();
     // Batch self-play neither reads nor writes the player's settings.
     std::unique_ptr<SettingsFile> settings;

@@ -82,19 +82,15 @@ int LabelWidthFor(const QLabel* label, const QStringList& captions) {
     return widest + margins.left() + margins.right() + 2 * label->margin();
 }
 
-QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // The result box's words, none while the game is in play.
 const char* ResultWord(GameResult result) {
     switch (result) {
         case FirstWon:
-            return "先手の勝です";
+            return QT_TRANSLATE_NOOP("zandrik::MainWindow", "先手の勝です");
         case SecondWon:
-            return "後手の勝です";
+            return QT_TRANSLATE_NOOP("zandrik::MainWindow", "後手の勝です");
         case Draw:
-            return "引き分け";
+            return QT_TRANSLATE_NOOP("zandrik::MainWindow", "引き分け");
         default:
             return nullptr;
     }
@@ -103,11 +99,13 @@ const char* ResultWord(GameResult result) {
 }  // namespace
 
 QStringList LevelCaptions() {
-    return {Text("人間"), Text("レベル１"), Text("レベル２"), Text("レベル３"), Text("レベル４")};
+    return {MainWindow::tr("人間"), MainWindow::tr("レベル１"), MainWindow::tr("レベル２"),
+            MainWindow::tr("レベル３"), MainWindow::tr("レベル４")};
 }
 
 QStringList GameStateCaptions() {
-    return {Text("対局中"), Text("先手の勝"), Text("後手の勝"), Text("引き分")};
+    return {MainWindow::tr("対局中"), MainWindow::tr("先手の勝"), MainWindow::tr("後手の勝"),
+            MainWindow::tr("引き分")};
 }
 
 int MainWindow::currentLevel() const {
@@ -136,11 +134,11 @@ void MainWindow::shutDownComputerPlayer() {
 }
 
 const char* MainWindow::nextTurnWord() const {
-    return session_->position().SideToMove == 1 ? "次は先手（赤）の番" : "次は後手（青）の番";
+    return session_->position().SideToMove == 1 ? FirstToMoveWord : SecondToMoveWord;
 }
 
 void MainWindow::updateTurnHint() {
-    clientArea->setToolTip(Text(nextTurnWord()));
+    clientArea->setToolTip(tr(nextTurnWord()));
     updateTurnStatus();
 }
 
@@ -184,11 +182,11 @@ void MainWindow::updateTurnStatus() {
     } else {
         word = nextTurnWord();
     }
-    turnStatusLabel->setText(Text(word));
+    turnStatusLabel->setText(tr(word));
     // The result stands in the line too, in the winner's colour.
     const char* resultWord = ResultWord(result);
     resultStatusLabel->setVisible(resultWord != nullptr);
-    resultStatusLabel->setText(resultWord != nullptr ? Text(resultWord) : QString());
+    resultStatusLabel->setText(resultWord != nullptr ? tr(resultWord) : QString());
     resultStatusLabel->setStyleSheet(
         result == FirstWon    ? QStringLiteral("color: #d00000; font-weight: bold")
         : result == SecondWon ? QStringLiteral("color: #0000d0; font-weight: bold")
@@ -279,8 +277,8 @@ void MainWindow::playAt(CellIndex cell) {
     // A cell off the board is refused like an occupied one: a move handed
     // over from elsewhere must never index past the cells.
     if (!session_->canPlay(cell)) {
-        platform::MessageDlg("Fatal Error! そこには打てません。", platform::DialogType::Error,
-                             this);
+        platform::MessageDlg(tr("Fatal Error! そこには打てません。").toStdString(),
+                             platform::DialogType::Error, this);
         return;
     }
     const Board before = session_->position();
@@ -319,7 +317,7 @@ MainWindow::MainWindow(QWidget* parent)
       session_(new GameSession(this)),
       stateWindow_(std::make_unique<StateWindow>()),
       messageWindow_(std::make_unique<MessageWindow>()) {
-    setWindowTitle(Text("Zandrik"));
+    setWindowTitle(tr("Zandrik"));
     setFont(platform::WindowFont());
     move(345, 135);
     resize(408, 446);
@@ -362,16 +360,16 @@ void MainWindow::createPanel() {
     // Clicks on the panel belong to it and its controls, never to the board.
     panel->setAttribute(Qt::WA_NoMousePropagation);
     gameStateLabel = new QLabel(GameStateCaptions()[InPlay], panel);
-    firstLevelLabel = new QLabel(Text("先手："), panel);
-    secondLevelLabel = new QLabel(Text("後手："), panel);
+    firstLevelLabel = new QLabel(tr("先手："), panel);
+    secondLevelLabel = new QLabel(tr("後手："), panel);
 
     const QStringList levels = LevelCaptions();
     firstLevelBox = new LevelBox(panel);
     firstLevelBox->addItems(levels);
-    firstLevelBox->setToolTip(Text("先手（赤）のレベル"));
+    firstLevelBox->setToolTip(tr("先手（赤）のレベル"));
     secondLevelBox = new LevelBox(panel);
     secondLevelBox->addItems(levels);
-    secondLevelBox->setToolTip(Text("後手（青）のレベル"));
+    secondLevelBox->setToolTip(tr("後手（青）のレベル"));
     // The boxes show their widest item whole, whichever is chosen.
     firstLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     secondLevelBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -387,11 +385,11 @@ void MainWindow::createPanel() {
 
     backButton = new QPushButton(panel);
     backButton->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Left));
-    backButton->setToolTip(Text("１手もどす"));
+    backButton->setToolTip(tr("１手もどす"));
     backButton->setEnabled(false);
     forwardButton = new QPushButton(panel);
     forwardButton->setIcon(platform::ArrowGlyph(platform::ArrowDirection::Right));
-    forwardButton->setToolTip(Text("１手進める"));
+    forwardButton->setToolTip(tr("１手進める"));
     forwardButton->setEnabled(false);
     connect(backButton, &QPushButton::clicked, [this] { stepBack(); });
     connect(forwardButton, &QPushButton::clicked, [this] { stepForward(); });
@@ -446,48 +444,48 @@ void MainWindow::layOutPanel() {
 // Captions carry their access key in the Japanese manner, "保存(&S)". The
 // digit keys 2, 8, 4 and 6 turn the view and are given to no command.
 void MainWindow::createMenus() {
-    const auto item = [this](QMenu* menu, const char* caption, QKeySequence key, auto handler) {
-        QAction* action = menu->addAction(Text(caption), handler);
+    const auto item = [](QMenu* menu, const QString& caption, QKeySequence key, auto handler) {
+        QAction* action = menu->addAction(caption, handler);
         action->setShortcut(key);
         return action;
     };
     mainMenu = menuBar();
-    fileMenu = mainMenu->addMenu(Text("ファイル(&F)"));
+    fileMenu = mainMenu->addMenu(tr("ファイル(&F)"));
     clearAction =
-        item(fileMenu, "クリア(&C)", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newGame(); });
+        item(fileMenu, tr("クリア(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newGame(); });
     startAction =
-        item(fileMenu, "スタート(&R)", QKeySequence(Qt::Key_F5), [this] { startComputer(); });
+        item(fileMenu, tr("スタート(&R)"), QKeySequence(Qt::Key_F5), [this] { startComputer(); });
     stopAction =
-        item(fileMenu, "ストップ(&T)", QKeySequence(Qt::Key_Escape), [this] { stopComputer(); });
+        item(fileMenu, tr("ストップ(&T)"), QKeySequence(Qt::Key_Escape), [this] { stopComputer(); });
     fileMenu->addSeparator();
-    saveAction = item(fileMenu, "保存(&S)", QKeySequence::Save, [this] { saveGame(); });
-    loadAction = item(fileMenu, "読込(&O)", QKeySequence::Open, [this] { loadGame(); });
+    saveAction = item(fileMenu, tr("保存(&S)"), QKeySequence::Save, [this] { saveGame(); });
+    loadAction = item(fileMenu, tr("読込(&O)"), QKeySequence::Open, [this] { loadGame(); });
     fileMenu->addSeparator();
     exitAction =
-        item(fileMenu, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); });
+        item(fileMenu, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); });
 
-    recordMenu = mainMenu->addMenu(Text("棋譜(&K)"));
+    recordMenu = mainMenu->addMenu(tr("棋譜(&K)"));
     toStartAction =
-        item(recordMenu, "最初へ(&H)", QKeySequence(Qt::Key_Home), [this] { goToStart(); });
+        item(recordMenu, tr("最初へ(&H)"), QKeySequence(Qt::Key_Home), [this] { goToStart(); });
     // The arrows alone move the board's cursor; with Alt they step.
-    backAction = item(recordMenu, "１手もどす(&B)", QKeySequence(Qt::ALT | Qt::Key_Left),
+    backAction = item(recordMenu, tr("１手もどす(&B)"), QKeySequence(Qt::ALT | Qt::Key_Left),
                       [this] { stepBack(); });
-    forwardAction = item(recordMenu, "１手進める(&F)", QKeySequence(Qt::ALT | Qt::Key_Right),
+    forwardAction = item(recordMenu, tr("１手進める(&F)"), QKeySequence(Qt::ALT | Qt::Key_Right),
                          [this] { stepForward(); });
-    toEndAction = item(recordMenu, "最後へ(&E)", QKeySequence(Qt::Key_End), [this] { goToEnd(); });
+    toEndAction = item(recordMenu, tr("最後へ(&E)"), QKeySequence(Qt::Key_End), [this] { goToEnd(); });
     recordMenu->addSeparator();
-    takeBackAction = item(recordMenu, "待った（自分の手番まで戻す）(&U)", QKeySequence::Undo,
+    takeBackAction = item(recordMenu, tr("待った（自分の手番まで戻す）(&U)"), QKeySequence::Undo,
                           [this] { takeBackMove(); });
     takeBackAction->setStatusTip(
-        Text("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
+        tr("コンピュータの手と自分の手を取り消し、自分の直前の手番に戻します"));
     for (QAction* action : recordMenu->actions()) action->setEnabled(false);
 
-    viewMenu = mainMenu->addMenu(Text("表示(&V)"));
+    viewMenu = mainMenu->addMenu(tr("表示(&V)"));
     messageWindowAction =
-        viewMenu->addAction(Text("メッセージ表示(&M)"), [this] { showMessageWindow(); });
-    stateWindowAction = viewMenu->addAction(Text("状態表示(&S)"), [this] { showStateWindow(); });
-    threeWarningAction = viewMenu->addAction(Text("３を警告(&W)"));
-    threeWarningAction->setToolTip(Text("３を緑の線で表示"));
+        viewMenu->addAction(tr("メッセージ表示(&M)"), [this] { showMessageWindow(); });
+    stateWindowAction = viewMenu->addAction(tr("状態表示(&S)"), [this] { showStateWindow(); });
+    threeWarningAction = viewMenu->addAction(tr("３を警告(&W)"));
+    threeWarningAction->setToolTip(tr("３を緑の線で表示"));
     threeWarningAction->setStatusTip(threeWarningAction->toolTip());
     threeWarningAction->setCheckable(true);
     // The menu has turned the check mark already when it reports the click;
@@ -497,35 +495,35 @@ void MainWindow::createMenus() {
         toggleThreeWarning();
     });
     hintAction =
-        item(viewMenu, "ヒント(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showHint(); });
-    hintAction->setToolTip(Text("人間の手番に勧める手を印で示します"));
-    verdictAction = viewMenu->addAction(Text("形勢表示(&J)"));
-    verdictAction->setToolTip(Text("状態表示に先手必勝・後手必勝・引き分けを示します"));
+        item(viewMenu, tr("ヒント(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showHint(); });
+    hintAction->setToolTip(tr("人間の手番に勧める手を印で示します"));
+    verdictAction = viewMenu->addAction(tr("形勢表示(&J)"));
+    verdictAction->setToolTip(tr("状態表示に先手必勝・後手必勝・引き分けを示します"));
     verdictAction->setCheckable(true);
     verdictAction->setChecked(true);
     connect(verdictAction, &QAction::triggered, [this] { toggleVerdict(); });
-    paceMenu = viewMenu->addMenu(Text("速さ(&P)"));
+    paceMenu = viewMenu->addMenu(tr("速さ(&P)"));
     paceMenu->setToolTipsVisible(true);
-    paceMenu->menuAction()->setToolTip(Text("コンピュータどうしの対局で、1 手ごとに待つ時間"));
+    paceMenu->menuAction()->setToolTip(tr("コンピュータどうしの対局で、1 手ごとに待つ時間"));
     auto* paces = new QActionGroup(paceMenu);
     for (std::size_t k = 0; k < ComputerPace::Choices.size(); ++k) {
         const ComputerPace::Choice& choice = ComputerPace::Choices[k];
-        QAction* action = paceMenu->addAction(Text(choice.caption));
+        QAction* action = paceMenu->addAction(tr(choice.caption));
         action->setCheckable(true);
         action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
         action->setToolTip(
             choice.milliseconds == 0
-                ? Text("待たずに打ちます")
-                : Text("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
+                ? tr("待たずに打ちます")
+                : tr("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
         paces->addAction(action);
         connect(action, &QAction::triggered, this, [this, k] { setPace(static_cast<int>(k)); });
     }
     viewMenu->setToolTipsVisible(true);
 
-    helpMenu = mainMenu->addMenu(Text("ヘルプ(&H)"));
+    helpMenu = mainMenu->addMenu(tr("ヘルプ(&H)"));
     howToPlayAction =
-        item(helpMenu, "遊び方(&P)", QKeySequence::HelpContents, [this] { openHowToPlay(); });
-    aboutAction = helpMenu->addAction(Text("バージョン情報(&A)"), [this] { showAbout(); });
+        item(helpMenu, tr("遊び方(&P)"), QKeySequence::HelpContents, [this] { openHowToPlay(); });
+    aboutAction = helpMenu->addAction(tr("バージョン情報(&A)"), [this] { showAbout(); });
 }
 
 // The review and the puzzles reach the game through the same commands as
@@ -563,8 +561,8 @@ void MainWindow::createStatusBar() {
     // As wide as its widest word, whatever it says now: the notice beside it
     // never squeezes it.
     turnStatusLabel->setMinimumWidth(
-        LabelWidthFor(turnStatusLabel, {Text(WaitingWord), Text(ThinkingWord), Text(FinishedWord),
-                                        Text("次は先手（赤）の番"), Text("次は後手（青）の番")}));
+        LabelWidthFor(turnStatusLabel, {tr(WaitingWord), tr(ThinkingWord), tr(FinishedWord),
+                                        tr(FirstToMoveWord), tr(SecondToMoveWord)}));
     statusBar()->addWidget(turnStatusLabel);
     statusNotice = new StatusNotice(this);
     statusBar()->addWidget(statusNotice, 1);
@@ -579,7 +577,7 @@ void MainWindow::explainRefusedMove() {
         word =
             computerPlayerIdle() && !computerPace->waiting() ? WaitingClickWord : ThinkingClickWord;
     }
-    if (word != nullptr) statusBar()->showMessage(Text(word), ClickWordMilliseconds);
+    if (word != nullptr) statusBar()->showMessage(tr(word), ClickWordMilliseconds);
 }
 
 // The menu bar lies outside the client area. Before the window is shown its
@@ -677,13 +675,18 @@ void MainWindow::stopComputer() {
 
 namespace {
 
-const platform::FileDialogSettings kSaveDialog{
-    "対局データの保存", "Zandrikファイル(*.zdk)", "zdk", [](const std::string& path) {
-        std::string error;
-        return CheckSaveTarget(path, error) ? std::string() : error;
-    }};
-const platform::FileDialogSettings kOpenDialog{
-    "対局データの読込み", "Zandrikファイル(*.zdk)", "zdk", {}};
+// Built when asked, so that they speak the language of the moment.
+platform::FileDialogSettings SaveDialogSettings() {
+    return {MainWindow::tr("対局データの保存").toStdString(),
+            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(), "zdk", [](const std::string& path) {
+                std::string error;
+                return CheckSaveTarget(path, error) ? std::string() : error;
+            }};
+}
+platform::FileDialogSettings OpenDialogSettings() {
+    return {MainWindow::tr("対局データの読込み").toStdString(),
+            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(), "zdk", {}};
+}
 
 }  // namespace
 
@@ -699,7 +702,7 @@ bool MainWindow::loadRecordFrom(const std::string& path) {
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
-        platform::MessageDlg(error + "今の対局はそのままです。", platform::DialogType::Error, this);
+        platform::MessageDlg(error + tr("今の対局はそのままです。").toStdString(), platform::DialogType::Error, this);
         return false;
     }
     const int count = static_cast<int>(moves.size());
@@ -726,19 +729,19 @@ void MainWindow::takeUpGame(const KeptGame& game) {
     presentPicture();
     updateStateWindow();
     statusNotice->post(
-        Text("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown),
+        tr("前回の対局の続きです（%1手目まで）。新しい対局はクリア（Ctrl+N）").arg(game.shown),
         true);
 }
 
 void MainWindow::saveGame() {
     if (!computerPlayerIdle()) return;
-    const std::string path = platform::ExecuteSaveDialog(kSaveDialog, lastFolder_, this);
+    const std::string path = platform::ExecuteSaveDialog(SaveDialogSettings(), lastFolder_, this);
     if (!path.empty()) saveRecordTo(path);
 }
 
 void MainWindow::loadGame() {
     if (!computerPlayerIdle()) return;
-    const std::string path = platform::ExecuteOpenDialog(kOpenDialog, lastFolder_, this);
+    const std::string path = platform::ExecuteOpenDialog(OpenDialogSettings(), lastFolder_, this);
     if (!path.empty()) loadRecordFrom(path);
 }
 

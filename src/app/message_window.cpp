@@ -9,7 +9,7 @@
 namespace zandrik {
 
 MessageWindow::MessageWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QString::fromUtf8("メッセージ"));
+    setWindowTitle(tr("メッセージ"));
     setFont(platform::WindowFont());
     move(47, 290);
     resize(294, 368);
@@ -21,7 +21,7 @@ MessageWindow::MessageWindow(QWidget* parent) : QMainWindow(parent) {
     textBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setCentralWidget(textBox);
     mainMenu = menuBar();
-    clearAction = mainMenu->addAction(QString::fromUtf8("クリア"), [this] { ClearText(); });
+    clearAction = mainMenu->addAction(tr("クリア"), [this] { ClearText(); });
 }
 
 MessageWindow::~MessageWindow() = default;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,18 +44,25 @@ SettingsFile::SettingsFile(const QString& path) : path_(path) {
 
 std::string SettingsFile::CopyIn(const QString& copy) const {
     const std::string name = NativeName(path_);
-    const char* const instead = "既定の設定で始め、このファイルには書き込みません。";
+    const std::string instead =
+        QCoreApplication::translate("SettingsFile", "既定の設定で始め、このファイルには書き込みません。").toStdString();
     if (Missing(name)) return {};
     std::string text;
     std::string error;
     if (!ReadUserTextFile(name, kMaxSettingsBytes, text, error))
-        return "設定ファイル: " + error + instead;
+        return QCoreApplication::translate("SettingsFile", "設定ファイル: %1")
+                   .arg(QString::fromStdString(error))
+                   .toStdString() +
+               instead;
     QFile file(copy);
     if (!copyDir_.isValid() || !file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.flush())
-        return "設定ファイル「" + ShowPath(name) + "」を一時フォルダーに写せません。" + instead;
+        return QCoreApplication::translate("SettingsFile", "設定ファイル「%1」を一時フォルダーに写せません。")
+                   .arg(QString::fromStdString(ShowPath(name)))
+                   .toStdString() +
+               instead;
     return {};
 }
 
@@ -65,8 +73,10 @@ bool SettingsFile::save(std::string& error) {
     const std::string copy = NativeName(store_->fileName());
     if (store_->status() != QSettings::NoError ||
         (!Missing(copy) && !ReadUserTextFile(copy, kMaxSettingsBytes, text, error))) {
-        error = "設定を書き出せません（一時フォルダー）。設定ファイル「" +
-                ShowPath(NativeName(path_)) + "」はそのままです。";
+        error = QCoreApplication::translate("SettingsFile",
+                                            "設定を書き出せません（一時フォルダー）。設定ファイル「%1」はそのままです。")
+                    .arg(QString::fromStdString(ShowPath(NativeName(path_))))
+                    .toStdString();
         return false;
     }
     QDir().mkpath(QFileInfo(path_).absolutePath());

@@ -1,5 +1,6 @@
 #include "app/status_notice.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -50,16 +51,17 @@ void StatusNotice::Elide() {
 }
 
 QString HintNotice(const std::string& cell, const std::string& step) {
-    return QString::fromUtf8("ヒント %1：%2").arg(QString::fromStdString(cell), QString::fromStdString(step));
+    return QCoreApplication::translate("StatusNotice", "ヒント %1：%2").arg(QString::fromStdString(cell), QString::fromStdString(step));
 }
 
 QString MissedWinNotice(Side side, const std::string& winningCell) {
-    return QString::fromUtf8("%1は勝ちを逃しました：%2なら勝ち")
-        .arg(QString::fromUtf8(side == 1 ? "先手" : "後手"), QString::fromStdString(winningCell));
+    return (side == 1 ? QCoreApplication::translate("StatusNotice", "先手は勝ちを逃しました：%1なら勝ち")
+                      : QCoreApplication::translate("StatusNotice", "後手は勝ちを逃しました：%1なら勝ち"))
+        .arg(QString::fromStdString(winningCell));
 }
 
 QString LoadedRecordNotice(int moves) {
-    return QString::fromUtf8("棋譜を読み込みました（%1手）：Alt+→で1手ずつ、Endで最後まで").arg(moves);
+    return QCoreApplication::translate("StatusNotice", "棋譜を読み込みました（%1手）：Alt+→で1手ずつ、Endで最後まで").arg(moves);
 }
 
 std::optional<QString> VerdictSpotter::feed(const std::string& text) {
@@ -76,7 +78,7 @@ std::optional<QString> VerdictSpotter::feed(const std::string& text) {
         line.resize(line.size() - ending.size());
     else if (line == "読み切れませんでした。")
         line = "未解決";
-    return QString::fromUtf8("コンピュータの読み：%1").arg(QString::fromStdString(line));
+    return QCoreApplication::translate("StatusNotice", "コンピュータの読み：%1").arg(QString::fromStdString(line));
 }
 
 }  // namespace zandrik

@@ -1,5 +1,6 @@
 #include "app/window_geometry.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -89,11 +90,13 @@ std::string FitWindowToScreens(QWidget& window) {
     if (grown) window.setWindowState(state);
     if (fitted == stored) return {};
     const Box was = Box::Of(stored);
-    return "設定にあったウィンドウ「" + window.windowTitle().toStdString() + "」の大きさ " +
-           std::to_string(was.width) + "×" + std::to_string(was.height) + "、位置 (" +
-           std::to_string(was.left) + ", " + std::to_string(was.top) + ") は画面に合わないため、" +
-           std::to_string(fitted.width()) + "×" + std::to_string(fitted.height()) + "、位置 (" +
-           std::to_string(fitted.x()) + ", " + std::to_string(fitted.y()) + ") にします。";
+    return QCoreApplication::translate("WindowGeometry",
+                                       "設定にあったウィンドウ「%1」の大きさ %2×%3、位置 (%4, %5) "
+                                       "は画面に合わないため、%6×%7、位置 (%8, %9) にします。")
+        .arg(window.windowTitle(), QString::number(was.width), QString::number(was.height),
+             QString::number(was.left), QString::number(was.top), QString::number(fitted.width()),
+             QString::number(fitted.height()), QString::number(fitted.x()), QString::number(fitted.y()))
+        .toStdString();
 }
 
 }  // namespace zandrik

@@ -5,6 +5,8 @@
 
 #include "app/board_accessible.h"
 #include "app/main_window.h"
+#include "i18n/translations.h"
+#include "platform/toolkit.h"
 
 namespace zandrik {
 
@@ -18,6 +20,11 @@ MainWindow* CreateWindows() {
     QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(),
                      &QCoreApplication::quit, Qt::QueuedConnection);
     return window;
+}
+
+void InstallTranslations(QCoreApplication& application, const i18n::Translations& translations) {
+    translations.installInto(application);
+    if (translations.empty()) platform::InstallJapaneseTranslations();
 }
 
 }  // namespace zandrik

@@ -64,9 +64,10 @@ void MessageDlg(const std::string& text, DialogType type, QWidget* parent,
     }
     const bool error = type == DialogType::Error;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                    QString::fromUtf8(error ? "エラー" : "情報"), QString::fromStdString(text),
+                    error ? QCoreApplication::translate("MessageDialog", "エラー")
+                          : QCoreApplication::translate("MessageDialog", "情報"), QString::fromStdString(text),
                     QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QString::fromUtf8(YesCaption), QMessageBox::YesRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("MessageDialog", YesCaption), QMessageBox::YesRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(yes);
     if (!keepClear.empty()) {

@@ -2,6 +2,8 @@
 // Yes button, shown modally.
 #pragma once
 
+#include <QtGlobal>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -42,6 +44,6 @@ using MessageSink = std::function<void(const std::string& text, DialogType type)
 void SetMessageSink(MessageSink sink);
 
 // The caption of the Yes button.
-inline constexpr const char* YesCaption = "はい";
+inline constexpr const char* YesCaption = QT_TRANSLATE_NOOP("MessageDialog", "はい");
 
 }  // namespace zandrik::platform

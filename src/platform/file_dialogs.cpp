@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTreeView>
 
@@ -16,8 +17,9 @@ namespace {
 
 // The file list's kind and date columns, which the toolkit's translations
 // leave in English (the kind "Folder") or write in the desktop's own
-// language (the dates), in Japanese.
-class JapaneseFileColumns : public QIdentityProxyModel {
+// language (the dates), in the program's language: the default locale is
+// Japanese when the program speaks Japanese.
+class FileColumns : public QIdentityProxyModel {
   public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
@@ -28,22 +30,20 @@ class JapaneseFileColumns : public QIdentityProxyModel {
         const QModelIndex source = mapToSource(index);
         switch (index.column()) {
             case 2: {
-                if (files->isDir(source)) return QString::fromUtf8("フォルダー");
+                if (files->isDir(source)) return QCoreApplication::translate("FileColumns", "フォルダー");
                 const QString suffix = files->fileInfo(source).suffix();
-                return suffix.isEmpty() ? QString::fromUtf8("ファイル")
-                                        : QString::fromUtf8("%1 ファイル").arg(suffix);
+                return suffix.isEmpty() ? QCoreApplication::translate("FileColumns", "ファイル")
+                                        : QCoreApplication::translate("FileColumns", "%1 ファイル").arg(suffix);
             }
             case 1: {
                 if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
                 const qint64 bytes = files->size(source);
                 return bytes < 1024
-                           ? QString::fromUtf8("%1 バイト").arg(bytes)
-                           : QLocale(QLocale::Japanese, QLocale::Japan)
-                                 .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+                           ? QCoreApplication::translate("FileColumns", "%1 バイト").arg(bytes)
+                           : QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
             }
             case 3:
-                return QLocale(QLocale::Japanese, QLocale::Japan)
-                    .toString(files->lastModified(source), QStringLiteral("yyyy/MM/dd H:mm"));
+                return QLocale().toString(files->lastModified(source), QStringLiteral("yyyy/MM/dd H:mm"));
             default:
                 return QIdentityProxyModel::data(index, role);
         }
@@ -78,7 +78,7 @@ std::string Execute(const FileDialogSettings& settings, QString& folder, QWidget
                     QFileDialog::AcceptMode mode) {
     GameFileDialog dialog(parent, settings);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    dialog.setProxyModel(new FileColumns(&dialog));
     // The size, kind and date shown whole.
     if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         for (int column = 1; column <= 3; ++column)
