@@ -54,6 +54,11 @@ std::string VerdictText(const SolveResult& result) {
         case SolveVerdict::Second: {
             const bool first = result.verdict == SolveVerdict::First;
             if (result.plies < 0) return first ? Tr("Verdict", "先手必勝") : Tr("Verdict", "後手必勝");
+            // One move has a text of its own, for the languages that count
+            // one differently from many.
+            if (result.plies == 1)
+                return first ? Tr("Verdict", "先手必勝（あと1手以内）")
+                             : Tr("Verdict", "後手必勝（あと1手以内）");
             return Arg(first ? Tr("Verdict", "先手必勝（あと%1手以内）")
                              : Tr("Verdict", "後手必勝（あと%1手以内）"),
                        {std::to_string(result.plies)});
@@ -69,8 +74,10 @@ std::string ExactVerdictText(const SolveResult& result) {
     if (!result.exact || result.plies < 0 ||
         (result.verdict != SolveVerdict::First && result.verdict != SolveVerdict::Second))
         return VerdictText(result);
-    return Arg(result.verdict == SolveVerdict::First ? Tr("Verdict", "先手必勝（あと%1手）")
-                                                     : Tr("Verdict", "後手必勝（あと%1手）"),
+    const bool first = result.verdict == SolveVerdict::First;
+    if (result.plies == 1)
+        return first ? Tr("Verdict", "先手必勝（あと1手）") : Tr("Verdict", "後手必勝（あと1手）");
+    return Arg(first ? Tr("Verdict", "先手必勝（あと%1手）") : Tr("Verdict", "後手必勝（あと%1手）"),
                {std::to_string(result.plies)});
 }
 
