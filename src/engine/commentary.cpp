@@ -6,23 +6,57 @@ namespace zandrik {
 namespace detail {
 
 namespace msg {
-std::string CheckOpponentChase() { return Tr("Commentary", "相手の「３追い」をチェックします。"); }
-std::string None() { return Tr("Commentary", "ありません。"); }
-std::string ThereIs() { return Tr("Commentary", "あります。"); }
-std::string ThereMayBe() { return Tr("Commentary", "あるかも知れません。"); }
-std::string BlockingMoves() { return Tr("Commentary", "阻止手順："); }
-std::string IBlock() { return Tr("Commentary", "阻止します："); }
-std::string UnsureToBlock() { return Tr("Commentary", "阻止できるかどうか分かりません。"); }
-std::string CannotBlock() { return Tr("Commentary", "阻止できません。"); }
-std::string HoldOn() { return Tr("Commentary", "３を作ってねばります。"); }
-std::string Losing() { return Tr("Commentary", "負けそうです。"); }
-std::string CheckOwnChase() { return Tr("Commentary", "「３追い」をチェックします。"); }
-std::string NotFound() { return Tr("Commentary", "発見できませんでした。"); }
-std::string Found() { return Tr("Commentary", "勝ち手順を発見しました。"); }
-std::string Standard() { return Tr("Commentary", "標準："); }
-std::string OwnThree() { return Tr("Commentary", "３がありました。私の勝です。"); }
-std::string BlockThree() { return Tr("Commentary", "相手の３をとめます。"); }
-std::string BlockOneOfThrees() { return Tr("Commentary", "相手に３が複数ありますが1つは止めます。"); }
+std::string CheckOpponentChase() {
+    return Tr("Commentary", "相手の「３追い」をチェックします。");
+}
+std::string None() {
+    return Tr("Commentary", "ありません。");
+}
+std::string ThereIs() {
+    return Tr("Commentary", "あります。");
+}
+std::string ThereMayBe() {
+    return Tr("Commentary", "あるかも知れません。");
+}
+std::string BlockingMoves() {
+    return Tr("Commentary", "阻止手順：");
+}
+std::string IBlock() {
+    return Tr("Commentary", "阻止します：");
+}
+std::string UnsureToBlock() {
+    return Tr("Commentary", "阻止できるかどうか分かりません。");
+}
+std::string CannotBlock() {
+    return Tr("Commentary", "阻止できません。");
+}
+std::string HoldOn() {
+    return Tr("Commentary", "３を作ってねばります。");
+}
+std::string Losing() {
+    return Tr("Commentary", "負けそうです。");
+}
+std::string CheckOwnChase() {
+    return Tr("Commentary", "「３追い」をチェックします。");
+}
+std::string NotFound() {
+    return Tr("Commentary", "発見できませんでした。");
+}
+std::string Found() {
+    return Tr("Commentary", "勝ち手順を発見しました。");
+}
+std::string Standard() {
+    return Tr("Commentary", "標準：");
+}
+std::string OwnThree() {
+    return Tr("Commentary", "３がありました。私の勝です。");
+}
+std::string BlockThree() {
+    return Tr("Commentary", "相手の３をとめます。");
+}
+std::string BlockOneOfThrees() {
+    return Tr("Commentary", "相手に３が複数ありますが1つは止めます。");
+}
 }  // namespace msg
 
 }  // namespace detail

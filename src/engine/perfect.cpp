@@ -53,7 +53,8 @@ std::string VerdictText(const SolveResult& result) {
         case SolveVerdict::First:
         case SolveVerdict::Second: {
             const bool first = result.verdict == SolveVerdict::First;
-            if (result.plies < 0) return first ? Tr("Verdict", "先手必勝") : Tr("Verdict", "後手必勝");
+            if (result.plies < 0)
+                return first ? Tr("Verdict", "先手必勝") : Tr("Verdict", "後手必勝");
             // One move has a text of its own, for the languages that count
             // one differently from many.
             if (result.plies == 1)
@@ -77,8 +78,9 @@ std::string ExactVerdictText(const SolveResult& result) {
     const bool first = result.verdict == SolveVerdict::First;
     if (result.plies == 1)
         return first ? Tr("Verdict", "先手必勝（あと1手）") : Tr("Verdict", "後手必勝（あと1手）");
-    return Arg(first ? Tr("Verdict", "先手必勝（あと%1手）") : Tr("Verdict", "後手必勝（あと%1手）"),
-               {std::to_string(result.plies)});
+    return Arg(
+        first ? Tr("Verdict", "先手必勝（あと%1手）") : Tr("Verdict", "後手必勝（あと%1手）"),
+        {std::to_string(result.plies)});
 }
 
 std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {

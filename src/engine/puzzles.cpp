@@ -222,7 +222,8 @@ std::string CheckPuzzle(const Puzzle& puzzle, WinSearch& search) {
     if (!(answers & Bit(puzzle.Answer())))
         return Arg(Tr("Puzzles", "解答の%1では勝てません"), {CellText(puzzle.Answer())});
     if (!OneUpToSymmetry(stones, answers))
-        return Arg(Tr("Puzzles", "勝ちになる最初の手がひとつではありません（%1）"), {CellsText(answers)});
+        return Arg(Tr("Puzzles", "勝ちになる最初の手がひとつではありません（%1）"),
+                   {CellsText(answers)});
     return CheckSolution(puzzle, stones, search);
 }
 

@@ -14,10 +14,10 @@ namespace {
 // A game the move decided reads as the game says it: "先手の勝".
 std::string AfterText(const ReviewedMove& m) {
     if (m.after.plies == 0)
-        return m.after.verdict == SolveVerdict::First ? Tr("Review", "先手の勝") : Tr("Review", "後手の勝");
+        return m.after.verdict == SolveVerdict::First ? Tr("Review", "先手の勝")
+                                                      : Tr("Review", "後手の勝");
     return ExactVerdictText(m.after);
 }
-
 
 // A reply of the second player within the book's line is answered by the
 // book or by a short threat chain; this budget finds such a chain.

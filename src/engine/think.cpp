@@ -15,8 +15,8 @@
 #include <bit>
 #include <numeric>
 
-#include "engine/player.h"
 #include "engine/commentary.h"
+#include "engine/player.h"
 #include "engine/search.h"
 #include "engine/series.h"
 #include "engine/texts.h"

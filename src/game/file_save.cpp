@@ -42,13 +42,16 @@ struct Failure {
     bool existed;
 
     std::string Untouched(const std::string& reason) const {
-        return Arg(existed ? Tr("Files", "ファイル「%1」に保存できません（%2）。元のファイルはそのままです。")
-                           : Tr("Files", "ファイル「%1」に保存できません（%2）。ファイルは作られていません。"),
-                   {shownPath, reason});
+        return Arg(
+            existed
+                ? Tr("Files", "ファイル「%1」に保存できません（%2）。元のファイルはそのままです。")
+                : Tr("Files", "ファイル「%1」に保存できません（%2）。ファイルは作られていません。"),
+            {shownPath, reason});
     }
     std::string PartlyWritten(const std::string& reason) const {
         return Arg(Tr("Files",
-                      "ファイル「%1」に保存できません（%2）。元のファイルは途中まで書き換わっているかもしれません。"),
+                      "ファイル「%1」に保存できません（%"
+                      "2）。元のファイルは途中まで書き換わっているかもしれません。"),
                    {shownPath, reason});
     }
 };
@@ -252,13 +255,14 @@ bool Examine(const std::string& path, Target& target, std::string& error) {
     }
     target.existed = ::stat(target.path.c_str(), &target.st) == 0;
     if (target.existed && !S_ISREG(target.st.st_mode)) {
-        error = Arg(Tr("Files", "%1保存しません。"), {NotARegularFileText(path, target.st.st_mode)});
+        error =
+            Arg(Tr("Files", "%1保存しません。"), {NotARegularFileText(path, target.st.st_mode)});
         return false;
     }
     if (target.existed && !MayWrite(target.path, target.st, code)) {
-        error = Failure{shown, true}.Untouched(
-            (target.st.st_mode & 0222) == 0 ? Tr("Files", "読み取り専用のファイルです")
-                                            : SystemErrorText(code));
+        error = Failure{shown, true}.Untouched((target.st.st_mode & 0222) == 0
+                                                   ? Tr("Files", "読み取り専用のファイルです")
+                                                   : SystemErrorText(code));
         return false;
     }
     return true;

@@ -142,8 +142,9 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
         long cell = 0;
         const auto status = reader.Next(cell, token);
         if (status == IntegerReader::Status::End) {
-            error = Arg(Tr("Record", "対局データの手が足りません（手数%1に対して%2手しかありません）。"),
-                        {std::to_string(count), std::to_string(position - 1)});
+            error = Arg(
+                Tr("Record", "対局データの手が足りません（手数%1に対して%2手しかありません）。"),
+                {std::to_string(count), std::to_string(position - 1)});
             return false;
         }
         if (status != IntegerReader::Status::Number) {

@@ -319,7 +319,7 @@ bool Decider::OpponentChase() {
         return false;
     }
     Report(verdict == ChaseYesScore ? Tr("Commentary", "あります。")
-                                     : Tr("Commentary", "あるかも知れません。"),
+                                    : Tr("Commentary", "あるかも知れません。"),
            true);
     Report(Tr("Commentary", "阻止手順："), false);
 

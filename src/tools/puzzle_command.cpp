@@ -25,14 +25,14 @@ bool ReadSet(const ThinkOptions& options, std::vector<puzzles::Puzzle>& set, std
     }
     const std::string path = options.recordFile ? ShowPath(*options.recordFile) : std::string();
     if (!puzzles::ParsePuzzles(text, set, error)) {
-        error = options.recordFile
-                    ? Arg(Tr("Puzzles", "ファイル「%1」の%2"), {path, error})
-                    : Arg(Tr("Puzzles", "組み込みの問題集の%1"), {error});
+        error = options.recordFile ? Arg(Tr("Puzzles", "ファイル「%1」の%2"), {path, error})
+                                   : Arg(Tr("Puzzles", "組み込みの問題集の%1"), {error});
         return false;
     }
     if (set.empty()) {
-        error = options.recordFile ? Arg(Tr("Puzzles", "ファイル「%1」に問題がひとつもありません"), {path})
-                                   : Tr("Puzzles", "組み込みの問題集に問題がひとつもありません");
+        error = options.recordFile
+                    ? Arg(Tr("Puzzles", "ファイル「%1」に問題がひとつもありません"), {path})
+                    : Tr("Puzzles", "組み込みの問題集に問題がひとつもありません");
         return false;
     }
     return true;
@@ -106,11 +106,12 @@ int RunPuzzleCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
 }
 
 std::string PuzzleUsageText() {
-    return Tr("Puzzles",
-              "       zandrik-think --check-puzzles [FILE]\n"
-              "  --check-puzzles   問題集（省略時は組み込みのもの）の各問を確かめる: ちょうど難易度の"
-              "手数で勝ち、\n"
-              "                    正解は対称を除いてひとつ、どの応手にも勝てる\n");
+    return Tr(
+        "Puzzles",
+        "       zandrik-think --check-puzzles [FILE]\n"
+        "  --check-puzzles   問題集（省略時は組み込みのもの）の各問を確かめる: ちょうど難易度の"
+        "手数で勝ち、\n"
+        "                    正解は対称を除いてひとつ、どの応手にも勝てる\n");
 }
 
 }  // namespace zandrik::tool

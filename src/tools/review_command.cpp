@@ -32,7 +32,8 @@ bool CheckReviewOptions(const ThinkOptions& o, bool levelGiven, int sources, std
         return false;
     }
     if (o.positions || sources != 1) {
-        error = Tr("Review", "--review には --moves LIST か対局データの FILE をひとつだけ指定してください");
+        error = Tr("Review",
+                   "--review には --moves LIST か対局データの FILE をひとつだけ指定してください");
         return false;
     }
     if (o.writeBook || o.book) {
@@ -60,13 +61,14 @@ int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
 }
 
 std::string ReviewUsageText() {
-    return Arg(Tr("Review",
-                  "       zandrik-think --review [--budget NODES] (--moves LIST | FILE)\n"
-                  "  --review          対局の各手の前後の形勢（先手必勝／後手必勝／引き分け／未解決）を 1 "
-                  "行ずつ出し、\n"
-                  "                    勝ちを逃した手と敗着に印とそれを守れた手をつける\n"
-                  "  --budget NODES    --review で: 1 局面に調べてよい局面数（省略時 %1）\n"),
-               {std::to_string(kReviewBudget)});
+    return Arg(
+        Tr("Review",
+           "       zandrik-think --review [--budget NODES] (--moves LIST | FILE)\n"
+           "  --review          対局の各手の前後の形勢（先手必勝／後手必勝／引き分け／未解決）を 1 "
+           "行ずつ出し、\n"
+           "                    勝ちを逃した手と敗着に印とそれを守れた手をつける\n"
+           "  --budget NODES    --review で: 1 局面に調べてよい局面数（省略時 %1）\n"),
+        {std::to_string(kReviewBudget)});
 }
 
 }  // namespace zandrik::tool

@@ -168,8 +168,10 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), budget);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || ec != std::errc() || end != text.data() + text.size() || budget == 0) {
-        error = Arg(Tr("Think", "--budget には 1～18446744073709551615 の局面数を指定してください（「%1」）"),
-                    {ShowInput(text)});
+        error =
+            Arg(Tr("Think",
+                   "--budget には 1～18446744073709551615 の局面数を指定してください（「%1」）"),
+                {ShowInput(text)});
         return false;
     }
     return true;
@@ -178,7 +180,8 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
 bool CheckSolveOptions(const ThinkOptions& o, bool levelGiven, int sources, std::string& error) {
     const int modes = levelGiven + o.solve + o.prove + o.verifyBook;
     if (modes > 1) {
-        error = Tr("Think", "--level、--solve、--prove、--verify-book のうち一つだけを指定してください");
+        error = Tr("Think",
+                   "--level、--solve、--prove、--verify-book のうち一つだけを指定してください");
         return false;
     }
     if (o.budget && !o.solve) {
@@ -194,7 +197,8 @@ bool CheckSolveOptions(const ThinkOptions& o, bool levelGiven, int sources, std:
         return false;
     }
     if ((o.prove || o.verifyBook) && sources != 0) {
-        error = Arg(Tr("Think", "%1 には局面を指定できません"), {o.prove ? "--prove" : "--verify-book"});
+        error = Arg(Tr("Think", "%1 には局面を指定できません"),
+                    {o.prove ? "--prove" : "--verify-book"});
         return false;
     }
     return true;
@@ -231,18 +235,19 @@ int RunProofCommand(const ThinkOptions& options, std::ostream& out, std::ostream
 }
 
 std::string SolveUsageText() {
-    return Tr("Think",
-              "       zandrik-think --solve [--budget NODES] [--times] "
-           "(--moves LIST | --positions FILE | FILE)\n"
-           "       zandrik-think --prove [--write-book FILE]\n"
-           "       zandrik-think --verify-book [--book FILE]\n"
-           "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
-           "局面数 exact|bound\n"
-           "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
-           "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
-           "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
-           "  --verify-book     完全な先手を後手のすべての応手と対局させ、全勝なら終了状態 0\n"
-           "  --book FILE       --verify-book で: 組み込みの定石の代わりにこのファイルを調べる\n");
+    return Tr(
+        "Think",
+        "       zandrik-think --solve [--budget NODES] [--times] "
+        "(--moves LIST | --positions FILE | FILE)\n"
+        "       zandrik-think --prove [--write-book FILE]\n"
+        "       zandrik-think --verify-book [--book FILE]\n"
+        "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
+        "局面数 exact|bound\n"
+        "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
+        "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
+        "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
+        "  --verify-book     完全な先手を後手のすべての応手と対局させ、全勝なら終了状態 0\n"
+        "  --book FILE       --verify-book で: 組み込みの定石の代わりにこのファイルを調べる\n");
 }
 
 }  // namespace zandrik::tool

@@ -67,8 +67,9 @@ bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
 bool ParseLevel(const std::string& text, int& level, std::string& error) {
     const std::string_view t = Trim(text);
     if (t.size() != 1 || t[0] < '1' || t[0] > '0' + PerfectLevel) {
-        error = Arg(Tr("Think", "--level には 1、2、3、4 のいずれかを指定してください（指定値「%1」）"),
-                    {ShowInput(text)});
+        error =
+            Arg(Tr("Think", "--level には 1、2、3、4 のいずれかを指定してください（指定値「%1」）"),
+                {ShowInput(text)});
         return false;
     }
     level = t[0] - '0';
@@ -78,9 +79,10 @@ bool ParseLevel(const std::string& text, int& level, std::string& error) {
 bool ParseSeed(const std::string& text, std::uint64_t& seed, std::string& error) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || !AllDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
-        error = Arg(Tr("Think",
-                       "--seed には 0～18446744073709551615 の十進数を指定してください（指定値「%1」）"),
-                    {ShowInput(text)});
+        error = Arg(
+            Tr("Think",
+               "--seed には 0～18446744073709551615 の十進数を指定してください（指定値「%1」）"),
+            {ShowInput(text)});
         return false;
     }
     return true;
@@ -105,9 +107,11 @@ bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std
         boards.push_back(board);
     }
     if (boards.empty()) {
-        error = Arg(text.empty() ? Tr("Think", "ファイル「%1」に局面がひとつもありません（空のファイルです）")
-                                 : Tr("Think", "ファイル「%1」に局面がひとつもありません（空の行だけです）"),
-                    {ShowPath(path)});
+        error =
+            Arg(text.empty()
+                    ? Tr("Think", "ファイル「%1」に局面がひとつもありません（空のファイルです）")
+                    : Tr("Think", "ファイル「%1」に局面がひとつもありません（空の行だけです）"),
+                {ShowPath(path)});
         return false;
     }
     return true;
@@ -154,8 +158,9 @@ bool IsLanguageChoice(std::string_view text) {
 std::optional<std::string> LanguageChoice(const std::vector<std::string>& args) {
     // The options whose value is the next argument, so that a value (a file
     // named "--lang", say) is not taken for an option.
-    static constexpr std::string_view kWithValue[] = {
-        "--level", "--seed", "--budget", "--write-book", "--book", "--moves", "--positions", "--lang"};
+    static constexpr std::string_view kWithValue[] = {"--level",      "--seed", "--budget",
+                                                      "--write-book", "--book", "--moves",
+                                                      "--positions",  "--lang"};
     std::optional<std::string> choice;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& argument = args[i];
@@ -163,7 +168,8 @@ std::optional<std::string> LanguageChoice(const std::vector<std::string>& args) 
             choice = argument.substr(7);
             continue;
         }
-        if (std::find(std::begin(kWithValue), std::end(kWithValue), argument) == std::end(kWithValue))
+        if (std::find(std::begin(kWithValue), std::end(kWithValue), argument) ==
+            std::end(kWithValue))
             continue;
         if (i + 1 >= args.size()) break;
         ++i;
@@ -219,15 +225,17 @@ bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::strin
             return false;
         }
         if (b.Cells[cell] != 0) {
-            error = Arg(Tr("Think", "%1手目（マス %2）のマスには既に石があります"), {number, shown});
+            error =
+                Arg(Tr("Think", "%1手目（マス %2）のマスには既に石があります"), {number, shown});
             return false;
         }
         PlayMove(b, cell);
     }
     if (b.Result != InPlay) {
-        error = b.Result == Draw       ? Tr("Think", "この局面は既に勝負がついています（引き分け）")
-                : b.Result == FirstWon ? Tr("Think", "この局面は既に勝負がついています（先手の勝ち）")
-                                       : Tr("Think", "この局面は既に勝負がついています（後手の勝ち）");
+        error = b.Result == Draw ? Tr("Think", "この局面は既に勝負がついています（引き分け）")
+                : b.Result == FirstWon
+                    ? Tr("Think", "この局面は既に勝負がついています（先手の勝ち）")
+                    : Tr("Think", "この局面は既に勝負がついています（後手の勝ち）");
         return false;
     }
     board = b;
@@ -309,8 +317,10 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         } else if (name == "--lang") {
             if (!value(v)) return false;
             if (!IsLanguageChoice(v)) {
-                error = Arg(Tr("Think", "--lang には en、ja、auto のいずれかを指定してください（指定値「%1」）"),
-                            {ShowInput(v)});
+                error =
+                    Arg(Tr("Think",
+                           "--lang には en、ja、auto のいずれかを指定してください（指定値「%1」）"),
+                        {ShowInput(v)});
                 return false;
             }
             o.language = v;
@@ -351,10 +361,13 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         return false;
     }
     if (sources != 1) {
-        error = sources == 0
-                    ? Tr("Think", "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください")
-                    : Tr("Think",
-                         "--moves LIST、--positions FILE、対局データの FILE はどれかひとつだけにしてください");
+        error =
+            sources == 0
+                ? Tr("Think",
+                     "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください")
+                : Tr("Think",
+                     "--moves LIST、--positions FILE、対局データの FILE "
+                     "はどれかひとつだけにしてください");
         return false;
     }
     options = o;
@@ -396,7 +409,8 @@ std::string UsageText() {
     return Tr("Think",
               "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
               "(--moves LIST | --positions FILE | FILE)\n"
-              "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ 4（必須）\n"
+              "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ "
+              "4（必須）\n"
               "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
               "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
               "  --ties            手を選んだ同点の候補の一覧を出す\n"
@@ -407,7 +421,8 @@ std::string UsageText() {
               "  --bench           全レベルの決まった判断の署名と時間を出す\n"
               "  --help            この説明を表示して終了\n"
               "  --version         バージョンを表示して終了\n"
-              "  --lang L          表示の言語: ja（日本語、省略時）、en（英語）、auto（ロケールに従う）\n") +
+              "  --lang L          表示の言語: "
+              "ja（日本語、省略時）、en（英語）、auto（ロケールに従う）\n") +
            SolveUsageText() + ReviewUsageText() + PuzzleUsageText();
 }
 
@@ -442,12 +457,14 @@ std::string OutOfMemoryText(const ThinkOptions& options) {
                   "空きメモリの多い計算機で実行してください。");
     if (options.review)
         return Tr("Think",
-                  "メモリが足りません（--review の探索）。ほかのプログラムを終えてから実行してください。");
+                  "メモリが足りません（--review "
+                  "の探索）。ほかのプログラムを終えてから実行してください。");
     if (options.solve)
         return Tr("Think",
                   "メモリが足りません（--solve の探索）。--budget を小さくするか、"
                   "局面を分けて実行してください。");
-    return Tr("Think", "メモリが足りません（思考ルーチン）。ほかのプログラムを終えてから実行してください。");
+    return Tr("Think",
+              "メモリが足りません（思考ルーチン）。ほかのプログラムを終えてから実行してください。");
 }
 
 int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
