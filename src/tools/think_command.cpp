@@ -473,7 +473,12 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
         out << UsageText();
         return 0;
     }
-    if (options.bench) return RunBenchCommand(out);
+    if (options.bench) {
+        // The signature folds in the commentary as the engine writes it, in
+        // Japanese: the same number whatever --lang says.
+        UseTextCatalog(nullptr);
+        return RunBenchCommand(out);
+    }
     if (options.version) {
         out << VersionText();
         return 0;

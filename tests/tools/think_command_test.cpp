@@ -190,7 +190,7 @@ TEST_F(ThinkCommandTest, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* option : {"--level", "--debug", "--seed", "--ties", "--times", "--moves",
-                               "--positions", "FILE", "--help", "--version"})
+                               "--positions", "FILE", "--help", "--version", "--lang"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option), std::string::npos) << option;
 }
 
@@ -662,6 +662,21 @@ TEST_F(ThinkCommandTest, EnglishCommentaryReadsAsTranslated) {
               "I play (3,0,1). Thinking time: T s\nTIES - 19\n");
     const Result bad = Run({"--level", "1", "--moves", "0,64", "--lang", "en"});
     EXPECT_EQ(bad.err, "zandrik-think: --moves: cell 64 is out of range (0 to 63 only)\n");
+}
+
+// The regression signature folds in the commentary's Japanese texts, whatever
+// language was asked for.
+TEST_F(ThinkCommandTest, BenchSignatureIsTheSameInEveryLanguage) {
+    const auto signature = [](const std::string& out) {
+        const std::size_t at = out.find("signature ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    const Result japanese = Run({"--bench"});
+    const Result english = Run({"--lang", "en", "--bench"});
+    ASSERT_EQ(japanese.status, 0) << japanese.err;
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(signature(japanese.out), "");
+    EXPECT_EQ(signature(english.out), signature(japanese.out));
 }
 
 // --lang auto speaks the locale's language: Japanese under a Japanese locale
