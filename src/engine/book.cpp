@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/texts.h"
 #include "engine/threats.h"
 
 namespace zandrik::book {
@@ -35,23 +36,23 @@ void WriteWord(std::vector<std::uint8_t>& out, std::uint64_t v) {
 bool Book::Parse(const std::uint8_t* data, std::size_t size, std::string& error) {
     cube::Init();
     if (size < 4 || !std::equal(kMagic, kMagic + 4, data)) {
-        error = "定石ファイルではありません（先頭が ZBK2 ではありません）";
+        error = Tr("Book", "定石ファイルではありません（先頭が ZBK2 ではありません）");
         return false;
     }
     if ((size - 4) % kEntryBytes != 0) {
-        error = "定石ファイルが途中で切れています";
+        error = Tr("Book", "定石ファイルが途中で切れています");
         return false;
     }
     std::vector<Entry> entries;
     for (const std::uint8_t* p = data + 4; p < data + size; p += kEntryBytes) {
         const Entry e{ReadWord(p), p[8], p[9]};
         if (e.move >= kCells) {
-            error =
-                "定石の " + std::to_string(entries.size() + 1) + " 番目の手がマスではありません";
+            error = Arg(Tr("Book", "定石の %1 番目の手がマスではありません"),
+                        {std::to_string(entries.size() + 1)});
             return false;
         }
         if (!entries.empty() && entries.back().key >= e.key) {
-            error = "定石の項目が順に並んでいません";
+            error = Tr("Book", "定石の項目が順に並んでいません");
             return false;
         }
         entries.push_back(e);

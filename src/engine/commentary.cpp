@@ -1,28 +1,62 @@
 #include "engine/commentary.h"
 
+#include "engine/texts.h"
+
 namespace zandrik {
 namespace detail {
 
 namespace msg {
-const std::string kStar = "*";
-const std::string kEnd = "";
-const std::string kCheckOpponentChase = "相手の「３追い」をチェックします。";
-const std::string kNone = "ありません。";
-const std::string kThereIs = "あります。";
-const std::string kThereMayBe = "あるかも知れません。";
-const std::string kBlockingMoves = "阻止手順：";
-const std::string kIBlock = "阻止します：";
-const std::string kUnsureToBlock = "阻止できるかどうか分かりません。";
-const std::string kCannotBlock = "阻止できません。";
-const std::string kHoldOn = "３を作ってねばります。";
-const std::string kLosing = "負けそうです。";
-const std::string kCheckOwnChase = "「３追い」をチェックします。";
-const std::string kNotFound = "発見できませんでした。";
-const std::string kFound = "勝ち手順を発見しました。";
-const std::string kStandard = "標準：";
-const std::string kOwnThree = "３がありました。私の勝です。";
-const std::string kBlockThree = "相手の３をとめます。";
-const std::string kBlockOneOfThrees = "相手に３が複数ありますが1つは止めます。";
+std::string CheckOpponentChase() {
+    return Tr("Commentary", "相手の「３追い」をチェックします。");
+}
+std::string None() {
+    return Tr("Commentary", "ありません。");
+}
+std::string ThereIs() {
+    return Tr("Commentary", "あります。");
+}
+std::string ThereMayBe() {
+    return Tr("Commentary", "あるかも知れません。");
+}
+std::string BlockingMoves() {
+    return Tr("Commentary", "阻止手順：");
+}
+std::string IBlock() {
+    return Tr("Commentary", "阻止します：");
+}
+std::string UnsureToBlock() {
+    return Tr("Commentary", "阻止できるかどうか分かりません。");
+}
+std::string CannotBlock() {
+    return Tr("Commentary", "阻止できません。");
+}
+std::string HoldOn() {
+    return Tr("Commentary", "３を作ってねばります。");
+}
+std::string Losing() {
+    return Tr("Commentary", "負けそうです。");
+}
+std::string CheckOwnChase() {
+    return Tr("Commentary", "「３追い」をチェックします。");
+}
+std::string NotFound() {
+    return Tr("Commentary", "発見できませんでした。");
+}
+std::string Found() {
+    return Tr("Commentary", "勝ち手順を発見しました。");
+}
+std::string Standard() {
+    return Tr("Commentary", "標準：");
+}
+std::string OwnThree() {
+    return Tr("Commentary", "３がありました。私の勝です。");
+}
+std::string BlockThree() {
+    return Tr("Commentary", "相手の３をとめます。");
+}
+std::string BlockOneOfThrees() {
+    return Tr("Commentary", "相手に３が複数ありますが1つは止めます。");
+}
 }  // namespace msg
 
 }  // namespace detail
@@ -35,13 +69,13 @@ std::string CellText(CellIndex cell) {
 }
 
 std::string MoveText(CellIndex cell) {
-    return CellText(cell) + "に打ちます。";
+    return Arg(Tr("Commentary", "%1に打ちます。"), {CellText(cell)});
 }
 
 std::string ThinkingTimeText(double seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "考慮時間＝%.2f秒", seconds);
-    return text;
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", seconds);
+    return Arg(Tr("Commentary", "考慮時間＝%1秒"), {number});
 }
 
 }  // namespace zandrik

@@ -9,27 +9,28 @@
 
 namespace zandrik::detail {
 
-// The commentary's fixed texts, made once rather than at every report.
+// The commentary's marks, and its texts in the chosen language (looked up at
+// each report, so that the catalog chosen at start is the one they come from).
 namespace msg {
-extern const std::string kStar;
-extern const std::string kEnd;
-extern const std::string kCheckOpponentChase;
-extern const std::string kNone;
-extern const std::string kThereIs;
-extern const std::string kThereMayBe;
-extern const std::string kBlockingMoves;
-extern const std::string kIBlock;
-extern const std::string kUnsureToBlock;
-extern const std::string kCannotBlock;
-extern const std::string kHoldOn;
-extern const std::string kLosing;
-extern const std::string kCheckOwnChase;
-extern const std::string kNotFound;
-extern const std::string kFound;
-extern const std::string kStandard;
-extern const std::string kOwnThree;
-extern const std::string kBlockThree;
-extern const std::string kBlockOneOfThrees;
+inline constexpr const char* kStar = "*";
+inline constexpr const char* kEnd = "";
+std::string CheckOpponentChase();
+std::string None();
+std::string ThereIs();
+std::string ThereMayBe();
+std::string BlockingMoves();
+std::string IBlock();
+std::string UnsureToBlock();
+std::string CannotBlock();
+std::string HoldOn();
+std::string Losing();
+std::string CheckOwnChase();
+std::string NotFound();
+std::string Found();
+std::string Standard();
+std::string OwnThree();
+std::string BlockThree();
+std::string BlockOneOfThrees();
 }  // namespace msg
 
 class Commentary {
@@ -37,6 +38,9 @@ class Commentary {
     explicit Commentary(const ThinkContext& context) : context_(context) {}
 
     void Say(const std::string& text, bool lineBreak) const {
+        if (context_.report) context_.report(text, lineBreak);
+    }
+    void Say(const char* text, bool lineBreak) const {
         if (context_.report) context_.report(text, lineBreak);
     }
 

@@ -1,5 +1,7 @@
 #include "engine/perfect.h"
 
+#include "engine/texts.h"
+
 namespace zandrik {
 namespace {
 
@@ -16,18 +18,18 @@ PerfectStep SolvedStep(const Board& board, const SolveResult& solved) {
     return WinsFor(solved, board.SideToMove) ? PerfectStep::Win : PerfectStep::Resist;
 }
 
-const char* StepText(PerfectStep step) {
+std::string StepText(PerfectStep step) {
     switch (step) {
         case PerfectStep::FirstProof:
-            return "必勝手順に従います。";
+            return Tr("Commentary", "必勝手順に従います。");
         case PerfectStep::Win:
-            return "勝ち手順を発見しました。";
+            return Tr("Commentary", "勝ち手順を発見しました。");
         case PerfectStep::Resist:
-            return "最も長くねばります。";
+            return Tr("Commentary", "最も長くねばります。");
         case PerfectStep::KeepDraw:
-            return "引き分けを守ります。";
+            return Tr("Commentary", "引き分けを守ります。");
         default:
-            return "レベル３で考えます。";
+            return Tr("Commentary", "レベル３で考えます。");
     }
 }
 
@@ -50,14 +52,22 @@ std::string VerdictText(const SolveResult& result) {
     switch (result.verdict) {
         case SolveVerdict::First:
         case SolveVerdict::Second: {
-            std::string text = result.verdict == SolveVerdict::First ? "先手必勝" : "後手必勝";
-            if (result.plies >= 0) text += "（あと" + std::to_string(result.plies) + "手以内）";
-            return text;
+            const bool first = result.verdict == SolveVerdict::First;
+            if (result.plies < 0)
+                return first ? Tr("Verdict", "先手必勝") : Tr("Verdict", "後手必勝");
+            // One move has a text of its own, for the languages that count
+            // one differently from many.
+            if (result.plies == 1)
+                return first ? Tr("Verdict", "先手必勝（あと1手以内）")
+                             : Tr("Verdict", "後手必勝（あと1手以内）");
+            return Arg(first ? Tr("Verdict", "先手必勝（あと%1手以内）")
+                             : Tr("Verdict", "後手必勝（あと%1手以内）"),
+                       {std::to_string(result.plies)});
         }
         case SolveVerdict::Draw:
-            return "引き分け";
+            return Tr("Verdict", "引き分け");
         default:
-            return "未解決";
+            return Tr("Verdict", "未解決");
     }
 }
 
@@ -65,13 +75,18 @@ std::string ExactVerdictText(const SolveResult& result) {
     if (!result.exact || result.plies < 0 ||
         (result.verdict != SolveVerdict::First && result.verdict != SolveVerdict::Second))
         return VerdictText(result);
-    return std::string(result.verdict == SolveVerdict::First ? "先手必勝" : "後手必勝") + "（あと" +
-           std::to_string(result.plies) + "手）";
+    const bool first = result.verdict == SolveVerdict::First;
+    if (result.plies == 1)
+        return first ? Tr("Verdict", "先手必勝（あと1手）") : Tr("Verdict", "後手必勝（あと1手）");
+    return Arg(
+        first ? Tr("Verdict", "先手必勝（あと%1手）") : Tr("Verdict", "後手必勝（あと%1手）"),
+        {std::to_string(result.plies)});
 }
 
 std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
-    return std::string(side == 1 ? "先手" : "後手") + "は" + CellText(played) +
-           "で勝ちを逃しました。" + CellText(winning) + "なら勝ちでした。";
+    return Arg(side == 1 ? Tr("Verdict", "先手は%1で勝ちを逃しました。%2なら勝ちでした。")
+                         : Tr("Verdict", "後手は%1で勝ちを逃しました。%2なら勝ちでした。"),
+               {CellText(played), CellText(winning)});
 }
 
 Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecision* perfect,
@@ -85,11 +100,12 @@ Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecisi
     };
     report("", true);
     report(ThinkHeader(board), true);
-    report("「完全読み」をチェックします。", true);
+    report(Tr("Commentary", "「完全読み」をチェックします。"), true);
     d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
     if (Stopped(context)) return {};
-    report(d.solved.verdict == SolveVerdict::Unknown ? std::string("読み切れませんでした。")
-                                                     : ExactVerdictText(d.solved) + "です。",
+    report(d.solved.verdict == SolveVerdict::Unknown
+               ? Tr("Commentary", "読み切れませんでした。")
+               : Arg(Tr("Commentary", "%1です。"), {ExactVerdictText(d.solved)}),
            true);
 
     // The proof's move stands where the solver does not say otherwise.

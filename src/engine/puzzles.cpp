@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/player.h"
+#include "engine/texts.h"
 
 namespace zandrik::puzzles {
 
@@ -66,29 +67,30 @@ std::string ParseLine(std::string_view line, Puzzle& puzzle) {
     const std::string_view moves = NextField(line);
     const std::string_view solution = NextField(line);
     if (!NextField(line).empty() || solution.empty())
-        return "難易度、手順、解答の三つを空白で区切って書いてください";
+        return Tr("Puzzles", "難易度、手順、解答の三つを空白で区切って書いてください");
     if (grade.size() != 1 || grade[0] < '1' || grade[0] > '0' + kMaxGrade)
-        return "難易度は 1～" + std::to_string(kMaxGrade) + " です";
+        return Arg(Tr("Puzzles", "難易度は 1～%1 です"), {std::to_string(kMaxGrade)});
     puzzle.grade = grade[0] - '0';
     if (!ParseCells(moves, puzzle.moves) || !ParseCells(solution, puzzle.solution))
-        return "マスの番号（0～63）をコンマで区切って並べてください";
+        return Tr("Puzzles", "マスの番号（0～63）をコンマで区切って並べてください");
     if (static_cast<int>(puzzle.solution.size()) != 2 * puzzle.grade - 1)
-        return "解答は " + std::to_string(2 * puzzle.grade - 1) + " 手です";
+        return Arg(Tr("Puzzles", "解答は %1 手です"), {std::to_string(2 * puzzle.grade - 1)});
     Board board;
     InitBoard(board);
     if (!PlayAll(board, puzzle.moves) || board.Result != InPlay)
-        return "局面までの手順が打てないか、勝負がついています";
+        return Tr("Puzzles", "局面までの手順が打てないか、勝負がついています");
     const Side winner = board.SideToMove;
     if (!PlayAll(board, puzzle.solution) || board.Result != winner)
-        return "解答の手順が打てないか、最後の手で勝ちになりません";
+        return Tr("Puzzles", "解答の手順が打てないか、最後の手で勝ちになりません");
     return "";
 }
 
 std::string CellsText(Bits cells) {
+    const std::string separator = Tr("Puzzles", "、");
     std::string text;
     for (; cells; cells &= cells - 1)
-        text +=
-            (text.empty() ? "" : "、") + CellText(static_cast<CellIndex>(std::countr_zero(cells)));
+        text += (text.empty() ? "" : separator) +
+                CellText(static_cast<CellIndex>(std::countr_zero(cells)));
     return text;
 }
 
@@ -117,11 +119,11 @@ std::string CheckSolution(const Puzzle& puzzle, cube::Stones stones, WinSearch& 
         const CellIndex reply = puzzle.solution[i], next = puzzle.solution[i + 1];
         Place(stones, reply);
         if (search.WinsWithin(stones, left - 1))
-            return "解答の" + std::to_string(i + 1) + "手目" + CellText(reply) +
-                   "は最も長くねばる手ではありません";
+            return Arg(Tr("Puzzles", "解答の%1手目%2は最も長くねばる手ではありません"),
+                       {std::to_string(i + 1), CellText(reply)});
         if (!(search.WinningMoves(stones, left) & Bit(next)))
-            return "解答の" + std::to_string(i + 2) + "手目" + CellText(next) +
-                   "では残りの手数で勝てません";
+            return Arg(Tr("Puzzles", "解答の%1手目%2では残りの手数で勝てません"),
+                       {std::to_string(i + 2), CellText(next)});
         Place(stones, next);
     }
     return "";
@@ -149,7 +151,7 @@ bool ParsePuzzles(std::string_view text, std::vector<Puzzle>& puzzles, std::stri
         if (first.empty() || first.front() == '#') continue;
         Puzzle puzzle;
         if (const std::string wrong = ParseLine(line, puzzle); !wrong.empty()) {
-            error = std::to_string(number) + "行目: " + wrong;
+            error = Arg(Tr("Puzzles", "%1行目: %2"), {std::to_string(number), wrong});
             return false;
         }
         read.push_back(std::move(puzzle));
@@ -212,13 +214,16 @@ Puzzle PuzzleFrom(const std::vector<CellIndex>& moves, WinSearch& search) {
 std::string CheckPuzzle(const Puzzle& puzzle, WinSearch& search) {
     const cube::Stones stones = cube::StonesOf(puzzle.Position());
     const int grade = puzzle.grade;
-    if (!search.WinsWithin(stones, grade)) return std::to_string(grade) + "手では勝てません";
-    if (search.WinsWithin(stones, grade - 1)) return std::to_string(grade - 1) + "手以内で勝てます";
+    if (!search.WinsWithin(stones, grade))
+        return Arg(Tr("Puzzles", "%1手では勝てません"), {std::to_string(grade)});
+    if (search.WinsWithin(stones, grade - 1))
+        return Arg(Tr("Puzzles", "%1手以内で勝てます"), {std::to_string(grade - 1)});
     const Bits answers = search.WinningMoves(stones, grade);
     if (!(answers & Bit(puzzle.Answer())))
-        return "解答の" + CellText(puzzle.Answer()) + "では勝てません";
+        return Arg(Tr("Puzzles", "解答の%1では勝てません"), {CellText(puzzle.Answer())});
     if (!OneUpToSymmetry(stones, answers))
-        return "勝ちになる最初の手がひとつではありません（" + CellsText(answers) + "）";
+        return Arg(Tr("Puzzles", "勝ちになる最初の手がひとつではありません（%1）"),
+                   {CellsText(answers)});
     return CheckSolution(puzzle, stones, search);
 }
 

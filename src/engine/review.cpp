@@ -5,6 +5,7 @@
 
 #include "engine/cube.h"
 #include "engine/perfect.h"
+#include "engine/texts.h"
 
 namespace zandrik {
 
@@ -12,12 +13,10 @@ namespace {
 
 // A game the move decided reads as the game says it: "先手の勝".
 std::string AfterText(const ReviewedMove& m) {
-    if (m.after.plies == 0) return m.after.verdict == SolveVerdict::First ? "先手の勝" : "後手の勝";
+    if (m.after.plies == 0)
+        return m.after.verdict == SolveVerdict::First ? Tr("Review", "先手の勝")
+                                                      : Tr("Review", "後手の勝");
     return ExactVerdictText(m.after);
-}
-
-const char* KeptText(MoveMark mark) {
-    return mark == MoveMark::MissedWin ? "勝ち" : "引き分け";
 }
 
 // A reply of the second player within the book's line is answered by the
@@ -144,12 +143,12 @@ MoveMark MarkOf(Side mover, const SolveResult& before, const SolveResult& after)
     return MoveMark::None;
 }
 
-const char* MarkText(MoveMark mark) {
+std::string MarkText(MoveMark mark) {
     switch (mark) {
         case MoveMark::MissedWin:
-            return "勝ちを逃した";
+            return Tr("Review", "勝ちを逃した");
         case MoveMark::LosingMove:
-            return "敗着";
+            return Tr("Review", "敗着");
         case MoveMark::None:
             break;
     }
@@ -158,11 +157,14 @@ const char* MarkText(MoveMark mark) {
 
 std::string ReviewLineText(int number, const ReviewedMove& m) {
     std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " +
-                       (m.side == 1 ? "先手 " : "後手 ") + CellText(m.cell) + " " +
-                       ExactVerdictText(m.before) + " → " + AfterText(m);
-    if (m.mark != MoveMark::None)
-        line += std::string(" ") + MarkText(m.mark) + "：" +
-                CellText(static_cast<CellIndex>(m.better)) + "なら" + KeptText(m.mark);
+                       (m.side == 1 ? Tr("Review", "先手") : Tr("Review", "後手")) + " " +
+                       CellText(m.cell) + " " + ExactVerdictText(m.before) + " → " + AfterText(m);
+    if (m.mark != MoveMark::None) {
+        const std::string better = CellText(static_cast<CellIndex>(m.better));
+        line += " " + Arg(m.mark == MoveMark::MissedWin ? Tr("Review", "%1：%2なら勝ち")
+                                                        : Tr("Review", "%1：%2なら引き分け"),
+                          {MarkText(m.mark), better});
+    }
     return line + "\n";
 }
 

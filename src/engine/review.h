@@ -63,7 +63,7 @@ SolveResult ReviewVerdict(const Board& board, Solver& solver, std::uint64_t budg
 MoveMark MarkOf(Side mover, const SolveResult& before, const SolveResult& after);
 
 // "勝ちを逃した" and "敗着"; "" for no mark.
-const char* MarkText(MoveMark mark);
+std::string MarkText(MoveMark mark);
 
 // The review's line for the move numbered `number` (from 1): who played
 // where, the verdicts before and after, and the mark with the move that kept

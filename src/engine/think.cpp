@@ -15,10 +15,11 @@
 #include <bit>
 #include <numeric>
 
-#include "engine/player.h"
 #include "engine/commentary.h"
+#include "engine/player.h"
 #include "engine/search.h"
 #include "engine/series.h"
+#include "engine/texts.h"
 #include "engine/verdict.h"
 
 namespace zandrik {
@@ -189,16 +190,16 @@ void RankTieList(const ThinkContext& context, Decision& decision, const Commenta
 bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
                        const Pos& root, ChaseCounters& chase) {
     const Board& current = *context.board;
-    say.Say(msg::kCheckOpponentChase, true);
+    say.Say(msg::CheckOpponentChase(), true);
     Pos switched = root;
     switched.side ^= 1;
     const int verdict = OpponentVerdict(switched, context.stop, chase);
     if (verdict == 0) {
-        say.Say(msg::kNone, true);
+        say.Say(msg::None(), true);
         return false;
     }
-    say.Say(verdict == ChaseYesScore ? msg::kThereIs : msg::kThereMayBe, true);
-    say.Say(msg::kBlockingMoves, false);
+    say.Say(verdict == ChaseYesScore ? msg::ThereIs() : msg::ThereMayBe(), true);
+    say.Say(msg::BlockingMoves(), false);
 
     // The blocking candidates in the order of the walk, a cell on two of the
     // opponent's two-stone lines once per line.
@@ -248,21 +249,21 @@ bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Co
     say.Say(msg::kEnd, true);
 
     if (blocks.best == 0) {
-        say.Say(msg::kIBlock, false);
+        say.Say(msg::IBlock(), false);
         RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
     if (blocks.best == ChaseMaybeScore) {
-        say.Say(msg::kUnsureToBlock, true);
+        say.Say(msg::UnsureToBlock(), true);
         RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
-    say.Say(msg::kCannotBlock, true);
+    say.Say(msg::CannotBlock(), true);
     if (CountLines(root.lines[root.side][1]) == 0) {
         RankTieList(context, decision, say, root, blocks.cells);
         return true;
     }
-    say.Say(msg::kHoldOn, true);
+    say.Say(msg::HoldOn(), true);
     // The cells IsCandidate accepts at level 1: the empty cells of own
     // two-stone lines.
     const CellSequence threes =
@@ -279,7 +280,7 @@ bool OpponentChaseStep(const ThinkContext& context, Decision& decision, const Co
             running.Enter(threes[i], score);
         });
     DecideFrom(context, decision, list);
-    if (list.best == LossScore) say.Say(msg::kLosing, true);
+    if (list.best == LossScore) say.Say(msg::Losing(), true);
     return true;
 }
 
@@ -292,14 +293,14 @@ constexpr int kOwnWalkCap = 4 * OwnChaseBudget;
 // set on a stop.
 bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Commentary& say,
                   const Pos& root, ChaseCounters& chase, bool& stopped) {
-    say.Say(msg::kCheckOwnChase, true);
+    say.Say(msg::CheckOwnChase(), true);
     // The series ends at the first iteration that finds a chase, at the first
     // without a cut, or once the node count reaches the budget. Without any
     // chase it is arithmetic.
     const Probe probe = ProbeUnlimited(root, context.stop, 4 * kProbeCap, chase);
     if (WithoutChase(probe)) {
         const bool none = SeriesEndsUncut(probe, OwnChaseBudget, chase);
-        say.Say(none ? msg::kNone : msg::kNotFound, true);
+        say.Say(none ? msg::None() : msg::NotFound(), true);
         return false;
     }
     if (probe.decided && probe.found && probe.used <= kSeriesDepths) {
@@ -319,10 +320,10 @@ bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Comment
             const int before =
                 std::accumulate(iterations.nodes.begin() + 1, iterations.nodes.begin() + found, 0);
             if (before >= OwnChaseBudget) {
-                say.Say(msg::kNotFound, true);
+                say.Say(msg::NotFound(), true);
                 return false;
             }
-            say.Say(msg::kFound, true);
+            say.Say(msg::Found(), true);
             Decide(context, decision, static_cast<CellIndex>(winner));
             return true;
         }
@@ -337,16 +338,16 @@ bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Comment
         ChaseRun run{chase, context.stop};
         const int found = FindChaseRun(root, depth, run);
         if (found >= 0) {
-            say.Say(msg::kFound, true);
+            say.Say(msg::Found(), true);
             Decide(context, decision, static_cast<CellIndex>(found));
             return true;
         }
         if (!chase.cutOff) {
-            say.Say(msg::kNone, true);
+            say.Say(msg::None(), true);
             return false;
         }
         if (chase.nodes >= OwnChaseBudget) {
-            say.Say(msg::kNotFound, true);
+            say.Say(msg::NotFound(), true);
             return false;
         }
     }
@@ -357,7 +358,7 @@ bool OwnChaseStep(const ThinkContext& context, Decision& decision, const Comment
 bool StandardStep(const ThinkContext& context, Decision& decision, const Commentary& say,
                   const Pos& root, int level) {
     const Board& current = *context.board;
-    say.Say(msg::kStandard, false);
+    say.Say(msg::Standard(), false);
     const int depth = current.MoveCount < 4 ? 0 : level - 1;
     // The widening levels 3 to 6 in turn, up to the first that has a
     // candidate: the same cells as Search widens to. A position in play has
@@ -386,7 +387,8 @@ Decision Think(const ThinkContext& context, int level) {
 }
 
 std::string ThinkHeader(const Board& board) {
-    return "----- 思考ルーチン開始(" + std::to_string(board.MoveCount + 1) + ") ------";
+    return Arg(Tr("Commentary", "----- 思考ルーチン開始(%1) ------"),
+               {std::to_string(board.MoveCount + 1)});
 }
 
 namespace detail {
@@ -401,13 +403,13 @@ bool DecideMove(const ThinkContext& context, Decision& decision, ChaseCounters& 
 
     const bool first = current.SideToMove == 1;
     if ((first ? current.FirstThrees : current.SecondThrees) > 0) {
-        say.Say(msg::kOwnThree, true);
+        say.Say(msg::OwnThree(), true);
         Decide(context, decision, FirstEmptyOfLowest(current, first ? FirstThree : SecondThree));
         return true;
     }
     const int otherThrees = first ? current.SecondThrees : current.FirstThrees;
     if (otherThrees > 0) {
-        say.Say(otherThrees == 1 ? msg::kBlockThree : msg::kBlockOneOfThrees, true);
+        say.Say(otherThrees == 1 ? msg::BlockThree() : msg::BlockOneOfThrees(), true);
         Decide(context, decision, FirstEmptyOfLowest(current, first ? SecondThree : FirstThree));
         return true;
     }

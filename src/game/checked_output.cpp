@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "engine/texts.h"
 #include "game/message_text.h"
 #include "game/write_all.h"
 
@@ -39,8 +40,8 @@ int CheckedOutputBuffer::sync() {
 }
 
 std::string OutputFailureText(int code) {
-    return "結果を標準出力に書き込めません（" +
-           (code != 0 ? SystemErrorText(code) : std::string("書き込みに失敗しました")) + "）。";
+    return Arg(Tr("Output", "結果を標準出力に書き込めません（%1）。"),
+               {code != 0 ? SystemErrorText(code) : Tr("Output", "書き込みに失敗しました")});
 }
 
 bool WriteStandardOutput(std::string_view text, std::string& error) {

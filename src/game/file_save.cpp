@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/texts.h"
 #include "game/message_text.h"
 #include "game/text_file.h"
 #include "game/write_all.h"
@@ -41,12 +42,17 @@ struct Failure {
     bool existed;
 
     std::string Untouched(const std::string& reason) const {
-        return "ファイル「" + shownPath + "」に保存できません（" + reason + "）。" +
-               (existed ? "元のファイルはそのままです。" : "ファイルは作られていません。");
+        return Arg(
+            existed
+                ? Tr("Files", "ファイル「%1」に保存できません（%2）。元のファイルはそのままです。")
+                : Tr("Files", "ファイル「%1」に保存できません（%2）。ファイルは作られていません。"),
+            {shownPath, reason});
     }
     std::string PartlyWritten(const std::string& reason) const {
-        return "ファイル「" + shownPath + "」に保存できません（" + reason +
-               "）。元のファイルは途中まで書き換わっているかもしれません。";
+        return Arg(Tr("Files",
+                      "ファイル「%1」に保存できません（%"
+                      "2）。元のファイルは途中まで書き換わっているかもしれません。"),
+                   {shownPath, reason});
     }
 };
 
@@ -249,12 +255,14 @@ bool Examine(const std::string& path, Target& target, std::string& error) {
     }
     target.existed = ::stat(target.path.c_str(), &target.st) == 0;
     if (target.existed && !S_ISREG(target.st.st_mode)) {
-        error = NotARegularFileText(path, target.st.st_mode) + "保存しません。";
+        error =
+            Arg(Tr("Files", "%1保存しません。"), {NotARegularFileText(path, target.st.st_mode)});
         return false;
     }
     if (target.existed && !MayWrite(target.path, target.st, code)) {
-        error = Failure{shown, true}.Untouched(
-            (target.st.st_mode & 0222) == 0 ? "読み取り専用のファイルです" : SystemErrorText(code));
+        error = Failure{shown, true}.Untouched((target.st.st_mode & 0222) == 0
+                                                   ? Tr("Files", "読み取り専用のファイルです")
+                                                   : SystemErrorText(code));
         return false;
     }
     return true;
@@ -274,7 +282,7 @@ bool WriteInPlace(const Target& target, std::string_view contents, const SaveOpt
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != target.st.st_dev ||
         st.st_ino != target.st.st_ino) {
         ::close(fd);
-        error = failure.Untouched("保存の途中で別のファイルに置き換わりました");
+        error = failure.Untouched(Tr("Files", "保存の途中で別のファイルに置き換わりました"));
         return false;
     }
     std::string padded;
@@ -359,7 +367,7 @@ bool SaveFileContents(const std::string& path, std::string_view contents, std::s
     if (!temporary.Create(options.unnamedTemporary)) {
         code = errno;
         if (existed) return inPlace();
-        error = failure.Untouched(code == ENOENT ? "保存先のフォルダーがありません"
+        error = failure.Untouched(code == ENOENT ? Tr("Files", "保存先のフォルダーがありません")
                                                  : SystemErrorText(code));
         return false;
     }
@@ -403,7 +411,7 @@ bool CheckSaveTarget(const std::string& path, std::string& error) {
         code = errno;
     if (code == 0) return true;
     error = Failure{ShowPath(path), false}.Untouched(
-        code == ENOENT ? "保存先のフォルダーがありません" : SystemErrorText(code));
+        code == ENOENT ? Tr("Files", "保存先のフォルダーがありません") : SystemErrorText(code));
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/texts.h"
+
 namespace zandrik {
 namespace {
 
@@ -108,61 +110,61 @@ std::string ShowPath(std::string_view path) {
 std::string SystemErrorText(int code) {
     switch (code) {
         case ENOENT:
-            return "ファイルがありません";
+            return Tr("System", "ファイルがありません");
         case EACCES:
         case EPERM:
-            return "アクセスが許可されていません";
+            return Tr("System", "アクセスが許可されていません");
         case EISDIR:
-            return "フォルダーです";
+            return Tr("System", "フォルダーです");
         case ENOTDIR:
-            return "パスの途中にフォルダーでないものがあります";
+            return Tr("System", "パスの途中にフォルダーでないものがあります");
         case ENOSPC:
-            return "ディスクに空きがありません";
+            return Tr("System", "ディスクに空きがありません");
 #ifdef EDQUOT
         case EDQUOT:
-            return "ディスクの使用量の上限に達しました";
+            return Tr("System", "ディスクの使用量の上限に達しました");
 #endif
         case EFBIG:
-            return "ファイルが許される大きさを超えます";
+            return Tr("System", "ファイルが許される大きさを超えます");
         case EROFS:
-            return "読み取り専用のファイルシステムです";
+            return Tr("System", "読み取り専用のファイルシステムです");
         case ENAMETOOLONG:
-            return "名前が長すぎます";
+            return Tr("System", "名前が長すぎます");
         case ELOOP:
-            return "シンボリックリンクが多すぎるか循環しています";
+            return Tr("System", "シンボリックリンクが多すぎるか循環しています");
         case EIO:
-            return "入出力エラーです";
+            return Tr("System", "入出力エラーです");
         case EMFILE:
         case ENFILE:
-            return "開いているファイルが多すぎます";
+            return Tr("System", "開いているファイルが多すぎます");
         case ENOMEM:
-            return "メモリが足りません";
+            return Tr("System", "メモリが足りません");
         case EBUSY:
         case ETXTBSY:
-            return "使用中です";
+            return Tr("System", "使用中です");
         case EEXIST:
-            return "既にあります";
+            return Tr("System", "既にあります");
         case ENXIO:
         case ENODEV:
-            return "相手の装置がありません";
+            return Tr("System", "相手の装置がありません");
         case EAGAIN:
-            return "今すぐには読み書きできません";
+            return Tr("System", "今すぐには読み書きできません");
         case EBADF:
-            return "開かれていません";
+            return Tr("System", "開かれていません");
         case EPIPE:
-            return "読み手がいません";
+            return Tr("System", "読み手がいません");
         case EXDEV:
-            return "別のファイルシステムをまたいでいます";
+            return Tr("System", "別のファイルシステムをまたいでいます");
         case EINVAL:
-            return "この操作はこのファイルにはできません";
+            return Tr("System", "この操作はこのファイルにはできません");
         default:
             break;
     }
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 32)
     if (const char* name = strerrorname_np(code))
-        return "システムエラー " + std::to_string(code) + "（" + name + "）";
+        return Arg(Tr("System", "システムエラー %1（%2）"), {std::to_string(code), name});
 #endif
-    return "システムエラー " + std::to_string(code);
+    return Arg(Tr("System", "システムエラー %1"), {std::to_string(code)});
 }
 
 }  // namespace zandrik

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "engine/texts.h"
 #include "game/message_text.h"
 #include "game/text_file.h"
 #include "game/write_all.h"
@@ -33,21 +34,22 @@ bool IsBlank(const char* text) {
 }
 
 std::string LevelName(int level) {
-    if (level == 0) return "人間";
+    if (level == 0) return Tr("Options", "人間");
     return std::to_string(level);
 }
 
-std::string BatchLevelProblem(const char* option, const char* side, int level) {
+std::string BatchLevelProblem(const char* option, const std::string& side, int level) {
     if (level >= 1 && level <= kMaxLevel) return {};
-    return std::string("一括対局（-a）では") + side + "のレベル " + option +
-           " に 1～4 を指定してください（指定値：" + LevelName(level) + "）。";
+    return Arg(
+        Tr("Options", "一括対局（-a）では%1のレベル %2 に 1～4 を指定してください（指定値：%3）。"),
+        {side, option, LevelName(level)});
 }
 
-std::string ClampLevel(int& level, const char* option, const char* side) {
+std::string ClampLevel(int& level, const char* option, const std::string& side) {
     if (level >= 0 && level <= kMaxLevel) return {};
-    const std::string message = std::string("オプション ") + option + " の値 " +
-                                std::to_string(level) + " は範囲外です（0～4 のみ可）。" + side +
-                                "は人間にします。";
+    const std::string message =
+        Arg(Tr("Options", "オプション %1 の値 %2 は範囲外です（0～4 のみ可）。%3は人間にします。"),
+            {option, std::to_string(level), side});
     level = 0;
     return message;
 }
@@ -119,14 +121,14 @@ Options ParseOptions(int argc, const char* const* argv) {
 
 std::string CheckBatchRequest(const Options& options) {
     if (!options.autoPlay) return {};
-    return BatchLevelProblem("-1=", "先手", options.level1) +
-           BatchLevelProblem("-2=", "後手", options.level2);
+    return BatchLevelProblem("-1=", Tr("Options", "先手"), options.level1) +
+           BatchLevelProblem("-2=", Tr("Options", "後手"), options.level2);
 }
 
 std::vector<std::string> ClampLevels(Options& options) {
     std::vector<std::string> messages;
-    for (std::string message :
-         {ClampLevel(options.level1, "-1=", "先手"), ClampLevel(options.level2, "-2=", "後手")}) {
+    for (std::string message : {ClampLevel(options.level1, "-1=", Tr("Options", "先手")),
+                                ClampLevel(options.level2, "-2=", Tr("Options", "後手"))}) {
         if (!message.empty()) messages.push_back(std::move(message));
     }
     return messages;
@@ -142,28 +144,30 @@ bool DisplayAvailable(const char* qpaPlatform, const char* display, const char* 
 }
 
 std::string UsageText() {
-    return "使い方: zandrik [オプション]... [FILE]\n"
-           "        zandrik -a -1=N -2=N [-rep=N] [-debug]\n"
-           "  -1=N         先手のレベル（0 人間、1～4 コンピュータ）\n"
-           "  -2=N         後手のレベル（0 人間、1～4 コンピュータ）\n"
-           "  -a           一括対局：画面なしでコンピュータどうしが対局し、1 局ごとに "
-           "zdklog.txt に 1 行追記して終了\n"
-           "  -rep=N       一括対局の対局数（省略時または 1 以下は 1 局）\n"
-           "  -debug       候補手ごとの思考経過をメッセージ表示に書く\n"
-           "  -msg         メッセージ表示を開いて始める\n"
-           "  -stat        状態表示を開いて始める\n"
-           "  -w3          「３を警告」をオンにして始める\n"
-           "  FILE         開始時に読み込む棋譜ファイル（*.zdk）\n"
-           "  --help       この説明を表示して終了\n"
-           "  --version    バージョンを表示して終了\n"
-           "ほかの - で始まる引数は無視します。\n"
-           "窓では マスのクリックか、矢印キー・PageUp・PageDown で動かす枠と Enter（スペース）で\n"
-           "打ちます。Alt+← / Alt+→ で 1 手もどす / 進める、Home / End で最初 / 最後の局面へ。\n"
-           "盤のドラッグか 2 / 8 / 4 / 6 で盤の向きを変えます。表示 → ヒント（Ctrl+H）は人間に\n"
-           "勧める手を、形勢表示は先手必勝・後手必勝・引き分けを示します。\n"
-           "窓では 棋譜 → 解析（Ctrl+R）で対局を一手ずつ振り返り、問題 メニュー（Ctrl+P）で\n"
-           "1～5 手で勝つ問題を解けます。コンピュータどうしの対局は 表示 → 速さ の間隔で打ちます。\n"
-           "終了したときの対局は、次の起動でその局面から続けます（-a では読み書きしません）。\n";
+    return Tr(
+        "Options",
+        "使い方: zandrik [オプション]... [FILE]\n"
+        "        zandrik -a -1=N -2=N [-rep=N] [-debug]\n"
+        "  -1=N         先手のレベル（0 人間、1～4 コンピュータ）\n"
+        "  -2=N         後手のレベル（0 人間、1～4 コンピュータ）\n"
+        "  -a           一括対局：画面なしでコンピュータどうしが対局し、1 局ごとに "
+        "zdklog.txt に 1 行追記して終了\n"
+        "  -rep=N       一括対局の対局数（省略時または 1 以下は 1 局）\n"
+        "  -debug       候補手ごとの思考経過をメッセージ表示に書く\n"
+        "  -msg         メッセージ表示を開いて始める\n"
+        "  -stat        状態表示を開いて始める\n"
+        "  -w3          「３を警告」をオンにして始める\n"
+        "  FILE         開始時に読み込む棋譜ファイル（*.zdk）\n"
+        "  --help       この説明を表示して終了\n"
+        "  --version    バージョンを表示して終了\n"
+        "ほかの - で始まる引数は無視します。\n"
+        "窓では マスのクリックか、矢印キー・PageUp・PageDown で動かす枠と Enter（スペース）で\n"
+        "打ちます。Alt+← / Alt+→ で 1 手もどす / 進める、Home / End で最初 / 最後の局面へ。\n"
+        "盤のドラッグか 2 / 8 / 4 / 6 で盤の向きを変えます。表示 → ヒント（Ctrl+H）は人間に\n"
+        "勧める手を、形勢表示は先手必勝・後手必勝・引き分けを示します。\n"
+        "窓では 棋譜 → 解析（Ctrl+R）で対局を一手ずつ振り返り、問題 メニュー（Ctrl+P）で\n"
+        "1～5 手で勝つ問題を解けます。コンピュータどうしの対局は 表示 → 速さ の間隔で打ちます。\n"
+        "終了したときの対局は、次の起動でその局面から続けます（-a では読み書きしません）。\n");
 }
 
 std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result) {
@@ -174,8 +178,9 @@ std::string FormatBatchLogLine(int level1, int level2, int moveCount, int result
 bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCount, int result,
                     std::string& error) {
     const std::string line = FormatBatchLogLine(level1, level2, moveCount, result);
-    const std::string lost = "この対局の結果の行「" + ShowInput(line.substr(0, line.size() - 2)) +
-                             "」は記録されていません。";
+    const std::string shownLine = ShowInput(line.substr(0, line.size() - 2));
+    const std::string lost =
+        Arg(Tr("Log", "この対局の結果の行「%1」は記録されていません。"), {shownLine});
     const std::string shown = ShowPath(path);
     // O_NONBLOCK: a named pipe with nobody reading is refused at once instead
     // of holding the game for good; one with a reader is refused below. Read
@@ -189,22 +194,24 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
         // A named pipe without a reader, or a directory: say what it is.
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
+            error = Arg(Tr("Log", "対局ログ%1"), {NotARegularFileText(path, st.st_mode)}) + lost;
         else
-            error =
-                "対局ログ「" + shown + "」を開けません（" + SystemErrorText(code) + "）。" + lost;
+            error = Arg(Tr("Log", "対局ログ「%1」を開けません（%2）。"),
+                        {shown, SystemErrorText(code)}) +
+                    lost;
         return false;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        error =
-            "対局ログ「" + shown + "」を調べられません（" + SystemErrorText(errno) + "）。" + lost;
+        error = Arg(Tr("Log", "対局ログ「%1」を調べられません（%2）。"),
+                    {shown, SystemErrorText(errno)}) +
+                lost;
         ::close(fd);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        error = "対局ログ" + NotARegularFileText(path, st.st_mode) + lost;
+        error = Arg(Tr("Log", "対局ログ%1"), {NotARegularFileText(path, st.st_mode)}) + lost;
         return false;
     }
     // The line goes in whole or not at all: after a short write (a full
@@ -216,14 +223,16 @@ bool AppendBatchLog(const std::string& path, int level1, int level2, int moveCou
         const int code = errno;
         const bool restored = ::ftruncate(fd, st.st_size) == 0;
         ::close(fd);
-        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(code) + "）。" +
-                lost + (restored ? "" : "ログの最後の行は途中で切れています。");
+        error = Arg(Tr("Log", "対局ログ「%1」に書き込めません（%2）。"),
+                    {shown, SystemErrorText(code)}) +
+                lost + (restored ? "" : Tr("Log", "ログの最後の行は途中で切れています。"));
         return false;
     }
     if (::close(fd) != 0) {
-        error = "対局ログ「" + shown + "」に書き込めません（" + SystemErrorText(errno) + "）。" +
-                "この対局の結果の行「" + ShowInput(line.substr(0, line.size() - 2)) +
-                "」が記録されたかどうかわかりません。";
+        error = Arg(Tr("Log", "対局ログ「%1」に書き込めません（%2）。"),
+                    {shown, SystemErrorText(errno)}) +
+                Arg(Tr("Log", "この対局の結果の行「%1」が記録されたかどうかわかりません。"),
+                    {shownLine});
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "game/record_file.h"
 
 #include <climits>
-#include <cstdio>
 #include <string>
 
+#include "engine/texts.h"
 #include "game/file_save.h"
 #include "game/message_text.h"
 #include "game/text_file.h"
@@ -20,15 +20,6 @@ constexpr char kEndOfText = 26;  // Ctrl-Z: the text ends here
 
 bool IsSeparator(char c) {
     return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string Format(const char* format, auto... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, args...);
-    text.pop_back();
-    return text;
 }
 
 // Reads the integers of a record one after another: separators are skipped,
@@ -89,21 +80,25 @@ std::string Quote(const std::string& token) {
 }
 
 std::string NumberError(IntegerReader::Status status, int position, const std::string& token) {
-    const std::string what = position == 0 ? std::string("手数") : Format("%d手目のマス", position);
+    const std::string what = position == 0
+                                 ? Tr("Record", "手数")
+                                 : Arg(Tr("Record", "%1手目のマス"), {std::to_string(position)});
     if (status == IntegerReader::Status::TooLarge)
-        return Format("対局データの%s「%s」は大きすぎます。", what.c_str(), Quote(token).c_str());
-    return Format("対局データの%sが数ではありません（「%s」）。", what.c_str(),
-                  Quote(token).c_str());
+        return Arg(Tr("Record", "対局データの%1「%2」は大きすぎます。"), {what, Quote(token)});
+    return Arg(Tr("Record", "対局データの%1が数ではありません（「%2」）。"), {what, Quote(token)});
 }
 
 // Checks one move against the position reached so far; empty when it is legal.
 std::string MoveError(const Board& board, int position, long cell) {
     if (cell < 0 || cell >= kCells)
-        return Format("対局データの%d手目のマス%ldは範囲外です（0～63のみ可）。", position, cell);
+        return Arg(Tr("Record", "対局データの%1手目のマス%2は範囲外です（0～63のみ可）。"),
+                   {std::to_string(position), std::to_string(cell)});
     if (board.Result != InPlay)
-        return Format("対局データの%d手目は勝負がついた後の手です。", position);
+        return Arg(Tr("Record", "対局データの%1手目は勝負がついた後の手です。"),
+                   {std::to_string(position)});
     if (board.Cells[cell] != 0)
-        return Format("対局データの%d手目のマス%ldには既に石があります。", position, cell);
+        return Arg(Tr("Record", "対局データの%1手目のマス%2には既に石があります。"),
+                   {std::to_string(position), std::to_string(cell)});
     return {};
 }
 
@@ -126,7 +121,7 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
     const auto countStatus = reader.Next(count, token);
     // Even an empty game is saved as "0": a file with nothing in it is no record.
     if (countStatus == IntegerReader::Status::End) {
-        error = "対局データが空です（手数がありません）。";
+        error = Tr("Record", "対局データが空です（手数がありません）。");
         return false;
     }
     if (countStatus == IntegerReader::Status::NotANumber ||
@@ -135,7 +130,8 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
         return false;
     }
     if (count < 0 || count > kCells) {
-        error = Format("対局データの手数%ldは範囲外です（0～64のみ可）。", count);
+        error = Arg(Tr("Record", "対局データの手数%1は範囲外です（0～64のみ可）。"),
+                    {std::to_string(count)});
         return false;
     }
 
@@ -146,8 +142,9 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
         long cell = 0;
         const auto status = reader.Next(cell, token);
         if (status == IntegerReader::Status::End) {
-            error = Format("対局データの手が足りません（手数%ldに対して%d手しかありません）。",
-                           count, position - 1);
+            error = Arg(
+                Tr("Record", "対局データの手が足りません（手数%1に対して%2手しかありません）。"),
+                {std::to_string(count), std::to_string(position - 1)});
             return false;
         }
         if (status != IntegerReader::Status::Number) {
@@ -160,7 +157,8 @@ bool ParseRecord(std::string_view text, std::vector<CellIndex>& moves, std::stri
         read.push_back(static_cast<CellIndex>(cell));
     }
     if (!reader.AtEnd()) {
-        error = Format("対局データに手数%ldより多くの手が書かれています。", count);
+        error = Arg(Tr("Record", "対局データに手数%1より多くの手が書かれています。"),
+                    {std::to_string(count)});
         return false;
     }
     moves = std::move(read);
@@ -171,7 +169,7 @@ bool LoadRecordFile(const std::string& path, std::vector<CellIndex>& moves, std:
     std::string text;
     if (!ReadUserTextFile(path, kMaxRecordFileSize, text, error)) return false;
     if (ParseRecord(text, moves, error)) return true;
-    error = "ファイル「" + ShowPath(path) + "」: " + error;
+    error = Arg(Tr("Files", "ファイル「%1」: %2"), {ShowPath(path), error});
     return false;
 }
 

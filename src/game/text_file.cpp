@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "engine/texts.h"
 #include "game/message_text.h"
 
 namespace zandrik {
@@ -31,23 +32,25 @@ class Descriptor {
 std::string SizeText(std::size_t bytes) {
     if (bytes % (1 << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes % (1 << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
-    return std::to_string(bytes) + " バイト";
+    return Arg(Tr("Files", "%1 バイト"), {std::to_string(bytes)});
 }
 
 std::string TooLargeText(const std::string& path, std::size_t maxBytes) {
-    return "ファイル「" + ShowPath(path) + "」は大きすぎます（" + SizeText(maxBytes) +
-           "まで）。読み込みません。";
+    return Arg(Tr("Files", "ファイル「%1」は大きすぎます（%2まで）。読み込みません。"),
+               {ShowPath(path), SizeText(maxBytes)});
 }
 
 }  // namespace
 
 std::string NotARegularFileText(const std::string& path, unsigned mode) {
-    const char* kind = "特殊なファイル";
-    if (S_ISDIR(mode)) kind = "フォルダー";
-    if (S_ISFIFO(mode)) kind = "名前付きパイプ";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) kind = "デバイス";
-    if (S_ISSOCK(mode)) kind = "ソケット";
-    return "「" + ShowPath(path) + "」は" + kind + "で、通常のファイルではありません。";
+    std::string text = Tr("Files", "「%1」は特殊なファイルで、通常のファイルではありません。");
+    if (S_ISDIR(mode)) text = Tr("Files", "「%1」はフォルダーで、通常のファイルではありません。");
+    if (S_ISFIFO(mode))
+        text = Tr("Files", "「%1」は名前付きパイプで、通常のファイルではありません。");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        text = Tr("Files", "「%1」はデバイスで、通常のファイルではありません。");
+    if (S_ISSOCK(mode)) text = Tr("Files", "「%1」はソケットで、通常のファイルではありません。");
+    return Arg(text, {ShowPath(path)});
 }
 
 bool ReadUserTextFile(const std::string& path, std::size_t maxBytes, std::string& text,
@@ -57,14 +60,14 @@ bool ReadUserTextFile(const std::string& path, std::size_t maxBytes, std::string
     // becomes ours.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
-        error =
-            "ファイル「" + ShowPath(path) + "」を開けません（" + SystemErrorText(errno) + "）。";
+        error = Arg(Tr("Files", "ファイル「%1」を開けません（%2）。"),
+                    {ShowPath(path), SystemErrorText(errno)});
         return false;
     }
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) {
-        error = "ファイル「" + ShowPath(path) + "」を調べられません（" + SystemErrorText(errno) +
-                "）。";
+        error = Arg(Tr("Files", "ファイル「%1」を調べられません（%2）。"),
+                    {ShowPath(path), SystemErrorText(errno)});
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -81,8 +84,8 @@ bool ReadUserTextFile(const std::string& path, std::size_t maxBytes, std::string
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = "ファイル「" + ShowPath(path) + "」を読めません（" + SystemErrorText(errno) +
-                    "）。";
+            error = Arg(Tr("Files", "ファイル「%1」を読めません（%2）。"),
+                        {ShowPath(path), SystemErrorText(errno)});
             return false;
         }
         if (n == 0) break;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/texts.h"
+
 namespace zandrik::oracle {
 
 namespace {
@@ -250,10 +252,10 @@ void Decider::ChooseFrom(const TieList& ties) {
 }
 
 bool Decider::Run() {
-    char header[64];
-    std::snprintf(header, sizeof header, "----- 思考ルーチン開始(%d) ------", board_.MoveCount + 1);
     Report("", true);
-    Report(header, true);
+    Report(Arg(Tr("Commentary", "----- 思考ルーチン開始(%1) ------"),
+               {std::to_string(board_.MoveCount + 1)}),
+           true);
     if (OwnThree() || OpponentThree()) return true;
     if (level_ >= 2) {
         const Chase chase = OwnChase();
@@ -266,7 +268,7 @@ bool Decider::Run() {
 
 bool Decider::OwnThree() {
     if (ThreesOf(board_, own_) == 0) return false;
-    Report("３がありました。私の勝です。", true);
+    Report(Tr("Commentary", "３がありました。私の勝です。"), true);
     ChooseSingle(
         static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(own_), 0))));
     return true;
@@ -275,7 +277,9 @@ bool Decider::OwnThree() {
 bool Decider::OpponentThree() {
     const int threes = ThreesOf(board_, opp_);
     if (threes == 0) return false;
-    Report(threes == 1 ? "相手の３をとめます。" : "相手に３が複数ありますが1つは止めます。", true);
+    Report(threes == 1 ? Tr("Commentary", "相手の３をとめます。")
+                       : Tr("Commentary", "相手に３が複数ありますが1つは止めます。"),
+           true);
     ChooseSingle(
         static_cast<CellIndex>(FirstEmptyCell(board_, FindLine(board_, ThreeState(opp_), 0))));
     return true;
@@ -283,39 +287,41 @@ bool Decider::OpponentThree() {
 
 Decider::Chase Decider::OwnChase() {
     chase_.nodes = 0;
-    Report("「３追い」をチェックします。", true);
+    Report(Tr("Commentary", "「３追い」をチェックします。"), true);
     for (int depth = 1;; ++depth) {
         if (Stopped()) return Chase::Stopped;
         chase_.cutOff = false;
         const int found = oracle::FindChase(board_, depth, ctx_.stop, chase_);
         if (found >= 0) {
-            Report("勝ち手順を発見しました。", true);
+            Report(Tr("Commentary", "勝ち手順を発見しました。"), true);
             ChooseSingle(static_cast<CellIndex>(found));
             return Chase::Found;
         }
         if (!chase_.cutOff) {
-            Report("ありません。", true);
+            Report(Tr("Commentary", "ありません。"), true);
             return Chase::None;
         }
         // The budget is looked at only between iterations; the last may run past it.
         if (chase_.nodes >= OwnChaseBudget) {
-            Report("発見できませんでした。", true);
+            Report(Tr("Commentary", "発見できませんでした。"), true);
             return Chase::None;
         }
     }
 }
 
 bool Decider::OpponentChase() {
-    Report("相手の「３追い」をチェックします。", true);
+    Report(Tr("Commentary", "相手の「３追い」をチェックします。"), true);
     Board switched = board_;
     switched.SideToMove = opp_;
     const int verdict = oracle::OpponentChaseVerdict(switched, ctx_.stop, chase_);
     if (verdict == 0) {
-        Report("ありません。", true);
+        Report(Tr("Commentary", "ありません。"), true);
         return false;
     }
-    Report(verdict == ChaseYesScore ? "あります。" : "あるかも知れません。", true);
-    Report("阻止手順：", false);
+    Report(verdict == ChaseYesScore ? Tr("Commentary", "あります。")
+                                    : Tr("Commentary", "あるかも知れません。"),
+           true);
+    Report(Tr("Commentary", "阻止手順："), false);
 
     TieList blocking;
     int number = 0;
@@ -331,16 +337,16 @@ bool Decider::OpponentChase() {
     Report("", true);
 
     if (blocking.Best() == 0) {
-        Report("阻止します：", false);
+        Report(Tr("Commentary", "阻止します："), false);
         Rank(blocking);
         return true;
     }
     if (blocking.Best() == ChaseMaybeScore) {
-        Report("阻止できるかどうか分かりません。", true);
+        Report(Tr("Commentary", "阻止できるかどうか分かりません。"), true);
         Rank(blocking);
         return true;
     }
-    Report("阻止できません。", true);
+    Report(Tr("Commentary", "阻止できません。"), true);
     if (TwosOf(board_, own_) > 0)
         MakeThrees();
     else
@@ -362,7 +368,7 @@ void Decider::Rank(const TieList& blocking) {
 }
 
 void Decider::MakeThrees() {
-    Report("３を作ってねばります。", true);
+    Report(Tr("Commentary", "３を作ってねばります。"), true);
     TieList ties;
     for (int cell = 0; cell < kCells; ++cell) {
         const auto c = static_cast<CellIndex>(cell);
@@ -372,11 +378,11 @@ void Decider::MakeThrees() {
         ties.Enter(c, score);
     }
     ChooseFrom(ties);
-    if (ties.Best() == LossScore) Report("負けそうです。", true);
+    if (ties.Best() == LossScore) Report(Tr("Commentary", "負けそうです。"), true);
 }
 
 bool Decider::StandardSearch() {
-    Report("標準：", false);
+    Report(Tr("Commentary", "標準："), false);
     const int depth = board_.MoveCount < 4 ? 0 : level_ - 1;
     for (int level = 3; level <= 6; ++level) {
         TieList ties;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/puzzles.h"
+#include "engine/texts.h"
 #include "game/message_text.h"
 #include "game/text_file.h"
 
@@ -17,19 +18,21 @@ constexpr std::size_t kMaxPuzzleFileSize = 4 << 20;
 
 bool ReadSet(const ThinkOptions& options, std::vector<puzzles::Puzzle>& set, std::string& error) {
     std::string text;
-    std::string name = "組み込みの問題集";
     if (options.recordFile) {
         if (!ReadUserTextFile(*options.recordFile, kMaxPuzzleFileSize, text, error)) return false;
-        name = "ファイル「" + ShowPath(*options.recordFile) + "」";
     } else {
         text = puzzles::EmbeddedPuzzleText();
     }
+    const std::string path = options.recordFile ? ShowPath(*options.recordFile) : std::string();
     if (!puzzles::ParsePuzzles(text, set, error)) {
-        error = name + "の" + error;
+        error = options.recordFile ? Arg(Tr("Puzzles", "ファイル「%1」の%2"), {path, error})
+                                   : Arg(Tr("Puzzles", "組み込みの問題集の%1"), {error});
         return false;
     }
     if (set.empty()) {
-        error = name + "に問題がひとつもありません";
+        error = options.recordFile
+                    ? Arg(Tr("Puzzles", "ファイル「%1」に問題がひとつもありません"), {path})
+                    : Tr("Puzzles", "組み込みの問題集に問題がひとつもありません");
         return false;
     }
     return true;
@@ -52,11 +55,11 @@ std::pair<std::size_t, std::size_t> Repeated(const std::vector<puzzles::Puzzle>&
 bool CheckPuzzleOptions(const ThinkOptions& o, bool levelGiven, int sources, std::string& error) {
     if (levelGiven || o.solve || o.prove || o.verifyBook || o.review || o.budget || o.writeBook ||
         o.book) {
-        error = "--check-puzzles はほかのオプションと一緒には指定できません";
+        error = Tr("Puzzles", "--check-puzzles はほかのオプションと一緒には指定できません");
         return false;
     }
     if (o.moves || o.positions || sources > 1) {
-        error = "--check-puzzles には問題集のファイルをひとつだけ指定できます";
+        error = Tr("Puzzles", "--check-puzzles には問題集のファイルをひとつだけ指定できます");
         return false;
     }
     return true;
@@ -78,11 +81,17 @@ int RunPuzzleCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
         const std::string wrong = puzzles::CheckPuzzle(set[i], search);
         if (wrong.empty()) continue;
         ++unsound;
-        out << "NG 第" << i + 1 << "問（" << set[i].grade << "手）: " << wrong << "\n";
+        out << "NG "
+            << Arg(Tr("Puzzles", "第%1問（%2手）: %3"),
+                   {std::to_string(i + 1), std::to_string(set[i].grade), wrong})
+            << "\n";
     }
     if (const auto [again, first] = Repeated(set); again != 0) {
         ++unsound;
-        out << "NG 第" << again << "問: 第" << first << "問と同じ局面です\n";
+        out << "NG "
+            << Arg(Tr("Puzzles", "第%1問: 第%2問と同じ局面です"),
+                   {std::to_string(again), std::to_string(first)})
+            << "\n";
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -97,10 +106,12 @@ int RunPuzzleCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
 }
 
 std::string PuzzleUsageText() {
-    return "       zandrik-think --check-puzzles [FILE]\n"
-           "  --check-puzzles   問題集（省略時は組み込みのもの）の各問を確かめる: ちょうど難易度の"
-           "手数で勝ち、\n"
-           "                    正解は対称を除いてひとつ、どの応手にも勝てる\n";
+    return Tr(
+        "Puzzles",
+        "       zandrik-think --check-puzzles [FILE]\n"
+        "  --check-puzzles   問題集（省略時は組み込みのもの）の各問を確かめる: ちょうど難易度の"
+        "手数で勝ち、\n"
+        "                    正解は対称を除いてひとつ、どの応手にも勝てる\n");
 }
 
 }  // namespace zandrik::tool

@@ -1,6 +1,7 @@
 #include "tools/review_command.h"
 
 #include "engine/review.h"
+#include "engine/texts.h"
 #include "game/record_file.h"
 #include "tools/solve_command.h"
 
@@ -25,17 +26,18 @@ bool ReadGame(const ThinkOptions& options, std::vector<CellIndex>& moves, std::s
 
 bool CheckReviewOptions(const ThinkOptions& o, bool levelGiven, int sources, std::string& error) {
     if (levelGiven || o.solve || o.prove || o.verifyBook || o.checkPuzzles) {
-        error =
-            "--review はほかの --level、--solve、--prove、--verify-book、--check-puzzles "
-            "と一緒には指定できません";
+        error = Tr("Review",
+                   "--review はほかの --level、--solve、--prove、--verify-book、--check-puzzles "
+                   "と一緒には指定できません");
         return false;
     }
     if (o.positions || sources != 1) {
-        error = "--review には --moves LIST か対局データの FILE をひとつだけ指定してください";
+        error = Tr("Review",
+                   "--review には --moves LIST か対局データの FILE をひとつだけ指定してください");
         return false;
     }
     if (o.writeBook || o.book) {
-        error = "--review には --write-book も --book も指定できません";
+        error = Tr("Review", "--review には --write-book も --book も指定できません");
         return false;
     }
     return true;
@@ -59,12 +61,14 @@ int RunReviewCommand(const ThinkOptions& options, std::ostream& out, std::ostrea
 }
 
 std::string ReviewUsageText() {
-    return std::string("       zandrik-think --review [--budget NODES] (--moves LIST | FILE)\n") +
+    return Arg(
+        Tr("Review",
+           "       zandrik-think --review [--budget NODES] (--moves LIST | FILE)\n"
            "  --review          対局の各手の前後の形勢（先手必勝／後手必勝／引き分け／未解決）を 1 "
            "行ずつ出し、\n"
            "                    勝ちを逃した手と敗着に印とそれを守れた手をつける\n"
-           "  --budget NODES    --review で: 1 局面に調べてよい局面数（省略時 " +
-           std::to_string(kReviewBudget) + "）\n";
+           "  --budget NODES    --review で: 1 局面に調べてよい局面数（省略時 %1）\n"),
+        {std::to_string(kReviewBudget)});
 }
 
 }  // namespace zandrik::tool

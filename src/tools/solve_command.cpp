@@ -10,6 +10,7 @@
 #include "engine/book.h"
 #include "engine/book_maker.h"
 #include "engine/solver.h"
+#include "engine/texts.h"
 #include "game/file_save.h"
 #include "game/message_text.h"
 #include "game/text_file.h"
@@ -74,7 +75,7 @@ bool ReadBookFile(const std::string& path, book::Book& book, std::string& error)
     if (!ReadUserTextFile(path, kMaxBookBytes, text, error)) return false;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     if (!book.Parse(bytes, text.size(), error)) {
-        error = "定石ファイル「" + ShowPath(path) + "」を読めません（" + error + "）。";
+        error = Arg(Tr("Book", "定石ファイル「%1」を読めません（%2）。"), {ShowPath(path), error});
         return false;
     }
     return true;
@@ -167,8 +168,10 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), budget);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || ec != std::errc() || end != text.data() + text.size() || budget == 0) {
-        error = "--budget には 1～18446744073709551615 の局面数を指定してください（「" +
-                ShowInput(text) + "」）";
+        error =
+            Arg(Tr("Think",
+                   "--budget には 1～18446744073709551615 の局面数を指定してください（「%1」）"),
+                {ShowInput(text)});
         return false;
     }
     return true;
@@ -177,23 +180,25 @@ bool ParseBudget(const std::string& text, std::uint64_t& budget, std::string& er
 bool CheckSolveOptions(const ThinkOptions& o, bool levelGiven, int sources, std::string& error) {
     const int modes = levelGiven + o.solve + o.prove + o.verifyBook;
     if (modes > 1) {
-        error = "--level、--solve、--prove、--verify-book のうち一つだけを指定してください";
+        error = Tr("Think",
+                   "--level、--solve、--prove、--verify-book のうち一つだけを指定してください");
         return false;
     }
     if (o.budget && !o.solve) {
-        error = "--budget は --solve と一緒に指定してください";
+        error = Tr("Think", "--budget は --solve と一緒に指定してください");
         return false;
     }
     if (o.writeBook && !o.prove) {
-        error = "--write-book は --prove と一緒に指定してください";
+        error = Tr("Think", "--write-book は --prove と一緒に指定してください");
         return false;
     }
     if (o.book && !o.verifyBook) {
-        error = "--book は --verify-book と一緒に指定してください";
+        error = Tr("Think", "--book は --verify-book と一緒に指定してください");
         return false;
     }
     if ((o.prove || o.verifyBook) && sources != 0) {
-        error = std::string(o.prove ? "--prove" : "--verify-book") + " には局面を指定できません";
+        error = Arg(Tr("Think", "%1 には局面を指定できません"),
+                    {o.prove ? "--prove" : "--verify-book"});
         return false;
     }
     return true;
@@ -230,17 +235,19 @@ int RunProofCommand(const ThinkOptions& options, std::ostream& out, std::ostream
 }
 
 std::string SolveUsageText() {
-    return "       zandrik-think --solve [--budget NODES] [--times] "
-           "(--moves LIST | --positions FILE | FILE)\n"
-           "       zandrik-think --prove [--write-book FILE]\n"
-           "       zandrik-think --verify-book [--book FILE]\n"
-           "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
-           "局面数 exact|bound\n"
-           "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
-           "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
-           "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
-           "  --verify-book     完全な先手を後手のすべての応手と対局させ、全勝なら終了状態 0\n"
-           "  --book FILE       --verify-book で: 組み込みの定石の代わりにこのファイルを調べる\n";
+    return Tr(
+        "Think",
+        "       zandrik-think --solve [--budget NODES] [--times] "
+        "(--moves LIST | --positions FILE | FILE)\n"
+        "       zandrik-think --prove [--write-book FILE]\n"
+        "       zandrik-think --verify-book [--book FILE]\n"
+        "  --solve           最善を尽くした結果: SOLVE first|second|draw|unknown 手 手数 "
+        "局面数 exact|bound\n"
+        "  --budget NODES    --solve が 1 局面に調べてよい局面数（省略時 400000）\n"
+        "  --prove           定石を使わずに空の盤から先手必勝を証明する\n"
+        "  --write-book FILE --prove で: 証明から作った定石をこのファイルに書く\n"
+        "  --verify-book     完全な先手を後手のすべての応手と対局させ、全勝なら終了状態 0\n"
+        "  --book FILE       --verify-book で: 組み込みの定石の代わりにこのファイルを調べる\n");
 }
 
 }  // namespace zandrik::tool

@@ -1,5 +1,6 @@
 #include "tools/think_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -9,11 +10,13 @@
 
 #include "build_info.h"
 #include "engine/perfect.h"
+#include "engine/texts.h"
 #include "game/checked_output.h"
 #include "game/message_text.h"
 #include "game/record_file.h"
 #include "game/text_file.h"
 #include "tools/bench_command.h"
+#include "tools/language.h"
 #include "tools/puzzle_command.h"
 #include "tools/review_command.h"
 #include "tools/solve_command.h"
@@ -48,13 +51,13 @@ bool AllDigits(std::string_view s) {
 
 bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
     if (!AllDigits(item)) {
-        error = "「" + ShowInput(item) + "」はマスの番号（0～63）ではありません";
+        error = Arg(Tr("Think", "「%1」はマスの番号（0～63）ではありません"), {ShowInput(item)});
         return false;
     }
     int value = 0;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
     if (ec != std::errc() || end != item.data() + item.size() || value > 63) {
-        error = "マス " + ShowInput(item) + " は範囲外です（0～63 のみ可）";
+        error = Arg(Tr("Think", "マス %1 は範囲外です（0～63 のみ可）"), {ShowInput(item)});
         return false;
     }
     cell = static_cast<CellIndex>(value);
@@ -64,8 +67,9 @@ bool ParseCell(std::string_view item, CellIndex& cell, std::string& error) {
 bool ParseLevel(const std::string& text, int& level, std::string& error) {
     const std::string_view t = Trim(text);
     if (t.size() != 1 || t[0] < '1' || t[0] > '0' + PerfectLevel) {
-        error = "--level には 1、2、3、4 のいずれかを指定してください（指定値「" + ShowInput(text) +
-                "」）";
+        error =
+            Arg(Tr("Think", "--level には 1、2、3、4 のいずれかを指定してください（指定値「%1」）"),
+                {ShowInput(text)});
         return false;
     }
     level = t[0] - '0';
@@ -75,8 +79,10 @@ bool ParseLevel(const std::string& text, int& level, std::string& error) {
 bool ParseSeed(const std::string& text, std::uint64_t& seed, std::string& error) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || !AllDigits(text) || ec != std::errc() || end != text.data() + text.size()) {
-        error = "--seed には 0～18446744073709551615 の十進数を指定してください（指定値「" +
-                ShowInput(text) + "」）";
+        error = Arg(
+            Tr("Think",
+               "--seed には 0～18446744073709551615 の十進数を指定してください（指定値「%1」）"),
+            {ShowInput(text)});
         return false;
     }
     return true;
@@ -94,15 +100,18 @@ bool ParsePositionsFile(const std::string& path, std::vector<Board>& boards, std
         std::vector<CellIndex> moves;
         Board board;
         if (!ParseMoveList(line, moves, error) || !BuildPosition(moves, board, error)) {
-            error =
-                "ファイル「" + ShowPath(path) + "」の" + std::to_string(number) + "行目: " + error;
+            error = Arg(Tr("Think", "ファイル「%1」の%2行目: %3"),
+                        {ShowPath(path), std::to_string(number), error});
             return false;
         }
         boards.push_back(board);
     }
     if (boards.empty()) {
-        error = "ファイル「" + ShowPath(path) + "」に局面がひとつもありません（" +
-                (text.empty() ? "空のファイルです" : "空の行だけです") + "）";
+        error =
+            Arg(text.empty()
+                    ? Tr("Think", "ファイル「%1」に局面がひとつもありません（空のファイルです）")
+                    : Tr("Think", "ファイル「%1」に局面がひとつもありません（空の行だけです）"),
+                {ShowPath(path)});
         return false;
     }
     return true;
@@ -114,7 +123,7 @@ bool ParseRecordSource(const std::string& path, std::vector<Board>& boards, std:
     if (!LoadRecordFile(path, moves, error)) return false;
     Board board;
     if (!BuildPosition(moves, board, error)) {
-        error = "ファイル「" + ShowPath(path) + "」: " + error;
+        error = Arg(Tr("Files", "ファイル「%1」: %2"), {ShowPath(path), error});
         return false;
     }
     boards.push_back(board);
@@ -142,6 +151,33 @@ std::string TiesLine(const ThinkOutcome& outcome) {
 
 }  // namespace
 
+bool IsLanguageChoice(std::string_view text) {
+    return text == "ja" || text == "en" || text == "auto";
+}
+
+std::optional<std::string> LanguageChoice(const std::vector<std::string>& args) {
+    // The options whose value is the next argument, so that a value (a file
+    // named "--lang", say) is not taken for an option.
+    static constexpr std::string_view kWithValue[] = {"--level",      "--seed", "--budget",
+                                                      "--write-book", "--book", "--moves",
+                                                      "--positions",  "--lang"};
+    std::optional<std::string> choice;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& argument = args[i];
+        if (argument.rfind("--lang=", 0) == 0) {
+            choice = argument.substr(7);
+            continue;
+        }
+        if (std::find(std::begin(kWithValue), std::end(kWithValue), argument) ==
+            std::end(kWithValue))
+            continue;
+        if (i + 1 >= args.size()) break;
+        ++i;
+        if (argument == "--lang") choice = args[i];
+    }
+    return choice;
+}
+
 bool CollectPositions(const ThinkOptions& options, std::vector<Board>& boards, std::string& error) {
     if (options.positions) return ParsePositionsFile(*options.positions, boards, error);
     if (options.recordFile) return ParseRecordSource(*options.recordFile, boards, error);
@@ -164,7 +200,7 @@ bool ParseMoveList(std::string_view text, std::vector<CellIndex>& moves, std::st
             const std::string_view item = Trim(text.substr(start, comma - start));
             CellIndex cell;
             if (item.empty()) {
-                error = "手の並び「" + ShowInput(text) + "」に空の項目があります";
+                error = Arg(Tr("Think", "手の並び「%1」に空の項目があります"), {ShowInput(text)});
                 return false;
             }
             if (!ParseCell(item, cell, error)) return false;
@@ -183,24 +219,23 @@ bool BuildPosition(const std::vector<CellIndex>& moves, Board& board, std::strin
     InitBoard(b);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const CellIndex cell = moves[i];
-        const std::string which =
-            std::to_string(i + 1) + "手目（マス " + std::to_string(cell) + "）";
+        const std::string number = std::to_string(i + 1), shown = std::to_string(cell);
         if (b.Result != InPlay) {
-            error = which + "は勝負がついた後の手です";
+            error = Arg(Tr("Think", "%1手目（マス %2）は勝負がついた後の手です"), {number, shown});
             return false;
         }
         if (b.Cells[cell] != 0) {
-            error = which + "のマスには既に石があります";
+            error =
+                Arg(Tr("Think", "%1手目（マス %2）のマスには既に石があります"), {number, shown});
             return false;
         }
         PlayMove(b, cell);
     }
     if (b.Result != InPlay) {
-        error = std::string("この局面は既に勝負がついています（") +
-                (b.Result == Draw       ? "引き分け"
-                 : b.Result == FirstWon ? "先手の勝ち"
-                                        : "後手の勝ち") +
-                "）";
+        error = b.Result == Draw ? Tr("Think", "この局面は既に勝負がついています（引き分け）")
+                : b.Result == FirstWon
+                    ? Tr("Think", "この局面は既に勝負がついています（先手の勝ち）")
+                    : Tr("Think", "この局面は既に勝負がついています（後手の勝ち）");
         return false;
     }
     board = b;
@@ -228,7 +263,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
                 return true;
             }
             if (i + 1 >= args.size()) {
-                error = ShowInput(name) + " には値が必要です";
+                error = Arg(Tr("Think", "%1 には値が必要です"), {ShowInput(name)});
                 return false;
             }
             out = args[++i];
@@ -236,7 +271,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         };
         const auto flag = [&](bool& target) {
             if (inlineValue) {
-                error = ShowInput(name) + " は値をとりません";
+                error = Arg(Tr("Think", "%1 は値をとりません"), {ShowInput(name)});
                 return false;
             }
             target = true;
@@ -279,6 +314,16 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         } else if (name == "--write-book" || name == "--book") {
             if (!value(v)) return false;
             (name == "--book" ? o.book : o.writeBook) = v;
+        } else if (name == "--lang") {
+            if (!value(v)) return false;
+            if (!IsLanguageChoice(v)) {
+                error =
+                    Arg(Tr("Think",
+                           "--lang には en、ja、auto のいずれかを指定してください（指定値「%1」）"),
+                        {ShowInput(v)});
+                return false;
+            }
+            o.language = v;
         } else if (name == "--moves") {
             if (!value(v)) return false;
             o.moves = v;
@@ -288,7 +333,7 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
             o.positions = v;
             ++sources;
         } else if (name.size() > 1 && name[0] == '-') {
-            error = "不明なオプション「" + ShowInput(args[i]) + "」です";
+            error = Arg(Tr("Think", "不明なオプション「%1」です"), {ShowInput(args[i])});
             return false;
         } else {
             o.recordFile = name;
@@ -312,14 +357,17 @@ bool ParseThinkOptions(const std::vector<std::string>& args, ThinkOptions& optio
         return true;
     }
     if (!levelGiven && !o.solve) {
-        error = "--level 1～4 を指定してください";
+        error = Tr("Think", "--level 1～4 を指定してください");
         return false;
     }
     if (sources != 1) {
-        error = sources == 0
-                    ? "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください"
-                    : "--moves LIST、--positions FILE、対局データの FILE "
-                      "はどれかひとつだけにしてください";
+        error =
+            sources == 0
+                ? Tr("Think",
+                     "--moves LIST、--positions FILE、対局データの FILE のどれかを指定してください")
+                : Tr("Think",
+                     "--moves LIST、--positions FILE、対局データの FILE "
+                     "はどれかひとつだけにしてください");
         return false;
     }
     options = o;
@@ -358,19 +406,23 @@ std::string AnalysePosition(const Board& board, const ThinkOptions& options, std
 }
 
 std::string UsageText() {
-    return "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
-           "(--moves LIST | --positions FILE | FILE)\n"
-           "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ 4（必須）\n"
-           "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
-           "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
-           "  --ties            手を選んだ同点の候補の一覧を出す\n"
-           "  --times           判断にかかった時間をマイクロ秒で出す\n"
-           "  --moves LIST      この手順のあとの局面（例 0,16,1、\"\" は空の盤）\n"
-           "  --positions FILE  1 行に 1 つの手順のファイル。各行を --moves と同じく調べる\n"
-           "  FILE              棋譜ファイル（*.zdk）。記録された手をすべて打った局面\n"
-           "  --bench           全レベルの決まった判断の署名と時間を出す\n"
-           "  --help            この説明を表示して終了\n"
-           "  --version         バージョンを表示して終了\n" +
+    return Tr("Think",
+              "使い方: zandrik-think --level N [--debug] [--seed S] [--ties] [--times] "
+              "(--moves LIST | --positions FILE | FILE)\n"
+              "  --level N         コンピュータのレベル 1、2、3、または解けた局面を完全に打つ "
+              "4（必須）\n"
+              "  --debug           調べた候補手ごとに 1 行の経過を加える\n"
+              "  --seed S          同点の手から選ぶ乱数の種（省略時は時計から）\n"
+              "  --ties            手を選んだ同点の候補の一覧を出す\n"
+              "  --times           判断にかかった時間をマイクロ秒で出す\n"
+              "  --moves LIST      この手順のあとの局面（例 0,16,1、\"\" は空の盤）\n"
+              "  --positions FILE  1 行に 1 つの手順のファイル。各行を --moves と同じく調べる\n"
+              "  FILE              棋譜ファイル（*.zdk）。記録された手をすべて打った局面\n"
+              "  --bench           全レベルの決まった判断の署名と時間を出す\n"
+              "  --help            この説明を表示して終了\n"
+              "  --version         バージョンを表示して終了\n"
+              "  --lang L          表示の言語: "
+              "ja（日本語、省略時）、en（英語）、auto（ロケールに従う）\n") +
            SolveUsageText() + ReviewUsageText() + PuzzleUsageText();
 }
 
@@ -391,21 +443,28 @@ void ReportOutputFailure(const std::ostream& out, std::ostream& err, int lastErr
 
 // What ran out and what to try, by what the command was doing.
 std::string OutOfMemoryText(const ThinkOptions& options) {
-    std::string text = "メモリが足りません（";
-    if (options.prove) {
-        text += "--prove の証明の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
-    } else if (options.verifyBook) {
-        text += "--verify-book の検証の表）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
-    } else if (options.checkPuzzles) {
-        text += "--check-puzzles の検証）。ほかのプログラムを終えるか、空きメモリの多い計算機で";
-    } else if (options.review) {
-        text += "--review の探索）。ほかのプログラムを終えてから";
-    } else if (options.solve) {
-        text += "--solve の探索）。--budget を小さくするか、局面を分けて";
-    } else {
-        text += "思考ルーチン）。ほかのプログラムを終えてから";
-    }
-    return text + "実行してください。";
+    if (options.prove)
+        return Tr("Think",
+                  "メモリが足りません（--prove の証明の表）。ほかのプログラムを終えるか、"
+                  "空きメモリの多い計算機で実行してください。");
+    if (options.verifyBook)
+        return Tr("Think",
+                  "メモリが足りません（--verify-book の検証の表）。ほかのプログラムを終えるか、"
+                  "空きメモリの多い計算機で実行してください。");
+    if (options.checkPuzzles)
+        return Tr("Think",
+                  "メモリが足りません（--check-puzzles の検証）。ほかのプログラムを終えるか、"
+                  "空きメモリの多い計算機で実行してください。");
+    if (options.review)
+        return Tr("Think",
+                  "メモリが足りません（--review "
+                  "の探索）。ほかのプログラムを終えてから実行してください。");
+    if (options.solve)
+        return Tr("Think",
+                  "メモリが足りません（--solve の探索）。--budget を小さくするか、"
+                  "局面を分けて実行してください。");
+    return Tr("Think",
+              "メモリが足りません（思考ルーチン）。ほかのプログラムを終えてから実行してください。");
 }
 
 int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
@@ -414,7 +473,12 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
         out << UsageText();
         return 0;
     }
-    if (options.bench) return RunBenchCommand(out);
+    if (options.bench) {
+        // The signature folds in the commentary as the engine writes it, in
+        // Japanese: the same number whatever --lang says.
+        UseTextCatalog(nullptr);
+        return RunBenchCommand(out);
+    }
     if (options.version) {
         out << VersionText();
         return 0;
@@ -431,8 +495,12 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
             return kBadInput;
         }
     } catch (const std::bad_alloc&) {
-        err << "zandrik-think: 局面を読み込むメモリが足りません（" << boards.size()
-            << " 局面まで読みました）。ファイルを分けて実行してください。\n";
+        err << "zandrik-think: "
+            << Arg(Tr("Think",
+                      "局面を読み込むメモリが足りません（%1 局面まで読みました）。"
+                      "ファイルを分けて実行してください。"),
+                   {std::to_string(boards.size())})
+            << "\n";
         return kOutOfMemory;
     }
     if (options.solve) return RunSolveCommand(options, boards, out);
@@ -450,10 +518,18 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
 
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine) {
+    // The language first, so that even a message about the other options is
+    // in it; a bad --lang is refused by ParseThinkOptions below.
+    if (const std::optional<std::string> language = LanguageChoice(args);
+        language && IsLanguageChoice(*language) && !UseLanguage(*language)) {
+        err << "zandrik-think: "
+            << Arg(Tr("Think", "言語「%1」の翻訳を読み込めません"), {*language}) << "\n";
+        return kBadInput;
+    }
     ThinkOptions options;
     std::string error;
     if (!ParseThinkOptions(args, options, error)) {
-        err << "zandrik-think: " << error << "（--help を参照）\n";
+        err << "zandrik-think: " << Arg(Tr("Think", "%1（--help を参照）"), {error}) << "\n";
         return kBadInput;
     }
     // Output is checked as it is written: the first write or flush that fails

@@ -24,6 +24,8 @@ struct ThinkOptions {
     bool bench = false;  // --bench: the regression signature alone
     bool version = false;  // --version: the name and version alone
     std::optional<std::uint64_t> seed;
+    // --lang: "ja" (the default), "en" or "auto" (the locale's language).
+    std::optional<std::string> language;
     // The solver's modes (solve_command.h); --level is not needed with them.
     bool solve = false;
     bool prove = false;
@@ -68,6 +70,14 @@ struct ThinkEngine {
 // The random generator is seeded with `seed` first.
 std::string AnalysePosition(const Board& board, const ThinkOptions& options, std::uint64_t seed,
                             const ThinkEngine& engine = {});
+
+// Whether `text` is a value --lang takes: "ja", "en" or "auto".
+bool IsLanguageChoice(std::string_view text);
+
+// The value of the last --lang among the arguments, read before anything
+// else so that every message, even one about a bad option, is in that
+// language; nullopt without --lang (or with --lang last and no value).
+std::optional<std::string> LanguageChoice(const std::vector<std::string>& args);
 
 std::string UsageText();
 // "zandrik-think (Zandrik) 1.0": the name and version of the build.

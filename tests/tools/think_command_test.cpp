@@ -53,8 +53,9 @@ class ThinkCommandTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Result Run(const std::vector<std::string>& args) const {
-        std::string command = Quote(ZANDRIK_THINK);
+    // `environment`: assignments put before the command, "LC_ALL=C" say.
+    Result Run(const std::vector<std::string>& args, const std::string& environment = "") const {
+        std::string command = environment + " " + Quote(ZANDRIK_THINK);
         for (const auto& a : args) command += " " + Quote(a);
         command += " >" + Quote((dir_ / "out").string()) + " 2>" + Quote((dir_ / "err").string());
         Result r;
@@ -189,7 +190,7 @@ TEST_F(ThinkCommandTest, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* option : {"--level", "--debug", "--seed", "--ties", "--times", "--moves",
-                               "--positions", "FILE", "--help", "--version"})
+                               "--positions", "FILE", "--help", "--version", "--lang"})
         EXPECT_NE(r.out.find(std::string("\n  ") + option), std::string::npos) << option;
 }
 
@@ -269,6 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"NoPosition", {"--level", "1"}, "どれかを指定してください"},
         BadInput{"TwoPositions", {"--level", "1", "--moves", "", "--moves", "1"}, "ひとつだけ"},
         BadInput{"BadSeed", {"--level", "1", "--seed", "-5", "--moves", ""}, "--seed には"},
+        BadInput{"LangUnknown",
+                 {"--lang", "fr", "--level", "1", "--moves", ""},
+                 "--lang には en、ja、auto のいずれかを指定してください（指定値「fr」）"},
+        BadInput{"LangEmpty", {"--lang=", "--level", "1", "--moves", ""}, "（指定値「」）"},
+        BadInput{"LangWithoutValue",
+                 {"--level", "1", "--moves", "", "--lang"},
+                 "--lang には値が必要です"},
         // What the user typed is shown on one line, without its control
         // characters reaching the terminal.
         BadInput{"NewlineInMoves", {"--level", "1", "--moves", "1\n2"}, "「1\\n2」"},
@@ -508,7 +516,9 @@ class OutOfMemoryTest : public ThinkCommandTest,
 // Under a cap on the address space (ulimit -v) every long command ends with
 // one line saying what ran out and what to try, and exit status 3: never an
 // abort. The caps are low enough for each command to run out at once (the
-// proof's first table is 768 MB).
+// proof's first table is 768 MB), and high enough for the program to start:
+// its libraries (Qt's, for --lang) take about 55 MB of address space, and
+// --verify-book's tables about 50 MB more.
 TEST_P(OutOfMemoryTest, SaysWhatRanOutAndExitsThree) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any cap";
@@ -534,7 +544,7 @@ TEST_P(OutOfMemoryTest, SaysWhatRanOutAndExitsThree) {
 INSTANTIATE_TEST_SUITE_P(Cases, OutOfMemoryTest,
                          ::testing::Values(MemoryCase{"Prove", {"--prove"}, 600000, "証明の表"},
                                            MemoryCase{
-                                               "VerifyBook", {"--verify-book"}, 15000, "検証の表"},
+                                               "VerifyBook", {"--verify-book"}, 75000, "検証の表"},
                                            MemoryCase{"HugePositionsFile",
                                                       {"--level", "1", "--positions", "@huge"},
                                                       100000,
@@ -560,6 +570,130 @@ TEST_F(ThinkCommandTest, WriteBookNameIsCheckedBeforeAnySearch) {
         EXPECT_EQ(ReadAll(dir_ / "out"), "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+// ---- The language ---------------------------------------------------------
+
+// Whether `text` holds a character of Japanese writing: kana, kanji, the
+// Japanese punctuation (、。「」) or a full-width form.
+bool HasJapanese(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if ((lead & 0xF0) != 0xE0 || i + 2 >= text.size()) continue;
+        const char32_t code =
+            (lead & 0x0Fu) << 12 | (text[i + 1] & 0x3Fu) << 6 | (text[i + 2] & 0x3Fu);
+        if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+            (code >= 0xFF00 && code <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+std::string WithoutEnglishTimes(const std::string& text) {
+    return ReplaceBetween(WithoutTimes(text), "Thinking time: ", " s", "T");
+}
+
+struct LanguageCase {
+    const char* name;
+    std::vector<std::string> args;  // "@lang" is where --lang goes
+};
+
+class LanguageTest : public ThinkCommandTest, public ::testing::WithParamInterface<LanguageCase> {
+  protected:
+    // The case's command line with `language` ("--lang en", "--lang=ja", ...)
+    // where it says "@lang"; nothing there for the default.
+    Result RunIn(const std::vector<std::string>& language) const {
+        std::vector<std::string> args;
+        for (const std::string& a : GetParam().args) {
+            if (a == "@lang")
+                args.insert(args.end(), language.begin(), language.end());
+            else
+                args.push_back(a == "@won.zdk" ? WriteFile("won.zdk", "7 0 16 1 17 2 18 3") : a);
+        }
+        return Run(args);
+    }
+};
+
+// --lang en says everything in English, wherever --lang stands; --lang ja is
+// the default, byte for byte, and the default is Japanese.
+TEST_P(LanguageTest, EnglishThroughoutJapaneseByDefault) {
+    const Result japanese = RunIn({});
+    const Result english = RunIn({"--lang", "en"});
+    const Result chosenJapanese = RunIn({"--lang=ja"});
+    EXPECT_TRUE(HasJapanese(japanese.out + japanese.err)) << japanese.out << japanese.err;
+    EXPECT_FALSE(english.out.empty() && english.err.empty());
+    EXPECT_FALSE(HasJapanese(english.out + english.err)) << english.out << english.err;
+    EXPECT_EQ(english.status, japanese.status);
+    EXPECT_EQ(WithoutTimes(chosenJapanese.out), WithoutTimes(japanese.out));
+    EXPECT_EQ(chosenJapanese.err, japanese.err);
+    EXPECT_EQ(chosenJapanese.status, japanese.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageTest,
+    ::testing::Values(
+        LanguageCase{"Help", {"@lang", "--help"}},
+        LanguageCase{"Level3Trace",
+                     {"@lang", "--level", "3", "--debug", "--ties", "--seed", "1", "--moves",
+                      "34,18,7,4,33,59,45"}},
+        LanguageCase{"Level1Win", {"--level", "1", "--moves", "0,16,1,17,2,32", "@lang"}},
+        LanguageCase{"Level2Block", {"--level", "2", "@lang", "--moves", "0,16,1,17,2"}},
+        LanguageCase{"Level4",
+                     {"@lang", "--level", "4", "--seed", "2", "--moves", "0,16,1,17,5,18,63"}},
+        LanguageCase{"Level4Unsolved", {"@lang", "--level", "4", "--seed", "2", "--moves", "0,1"}},
+        LanguageCase{"Review", {"@lang", "--review", "--moves", "0,16,1,17,2,18,3"}},
+        // Messages about bad input, even when --lang comes after the bad option.
+        LanguageCase{"BadLevel", {"--level", "9", "--moves", "", "@lang"}},
+        LanguageCase{"CellTwice", {"@lang", "--level", "1", "--moves", "5,6,5"}},
+        LanguageCase{"RecordGameWon", {"--level", "1", "@won.zdk", "@lang"}},
+        LanguageCase{"UnknownOption", {"--fast", "@lang"}},
+        LanguageCase{"SolveWithLevel", {"@lang", "--solve", "--level", "1", "--moves", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The English commentary is the translation, not merely free of Japanese.
+TEST_F(ThinkCommandTest, EnglishCommentaryReadsAsTranslated) {
+    const Result r =
+        Run({"--lang", "en", "--level", "4", "--ties", "--moves", "0,16,1,17,5,18,63"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(WithoutEnglishTimes(r.out),
+              "\n----- Thinking starts (8) ------\nChecking the \"perfect reading\".\n"
+              "Second player wins (in 1 more move).\nFound a winning sequence.\n"
+              "I play (3,0,1). Thinking time: T s\nTIES - 19\n");
+    const Result bad = Run({"--level", "1", "--moves", "0,64", "--lang", "en"});
+    EXPECT_EQ(bad.err, "zandrik-think: --moves: cell 64 is out of range (0 to 63 only)\n");
+}
+
+// The regression signature folds in the commentary's Japanese texts, whatever
+// language was asked for.
+TEST_F(ThinkCommandTest, BenchSignatureIsTheSameInEveryLanguage) {
+    const auto signature = [](const std::string& out) {
+        const std::size_t at = out.find("signature ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    const Result japanese = Run({"--bench"});
+    const Result english = Run({"--lang", "en", "--bench"});
+    ASSERT_EQ(japanese.status, 0) << japanese.err;
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(signature(japanese.out), "");
+    EXPECT_EQ(signature(english.out), signature(japanese.out));
+}
+
+// --lang auto speaks the locale's language: Japanese under a Japanese locale
+// and without one (C), English under another.
+TEST_F(ThinkCommandTest, LangAutoFollowsTheLocale) {
+    const struct {
+        const char* environment;
+        bool japanese;
+    } cases[] = {{"LC_ALL=ja_JP.UTF-8 LANGUAGE=", true},
+                 {"LC_ALL=C LANGUAGE=", true},
+                 {"LC_ALL=en_US.UTF-8 LANGUAGE=", false},
+                 {"LC_ALL=de_DE.UTF-8 LANGUAGE=", false}};
+    for (const auto& c : cases) {
+        const Result r =
+            Run({"--lang", "auto", "--level", "1", "--moves", "0,16,1,17,2"}, c.environment);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(HasJapanese(r.out), c.japanese) << c.environment << "\n" << r.out;
     }
 }
 
