@@ -15,7 +15,7 @@ function(compress file)
   endif()
 endfunction()
 
-file(GLOB pages "${root}/share/man/man*/*.[0-9]")
+file(GLOB pages "${root}/share/man/man*/*.[0-9]" "${root}/share/man/*/man*/*.[0-9]")
 foreach(page ${pages})
   compress("${page}")
 endforeach()

@@ -50,6 +50,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/icons/zandrik.svg
 
 install(FILES ${PROJECT_SOURCE_DIR}/man/zandrik.6 ${PROJECT_SOURCE_DIR}/man/zandrik-think.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The English pages, which man finds under an English locale.
+install(FILES ${PROJECT_SOURCE_DIR}/man/en/zandrik.6 ${PROJECT_SOURCE_DIR}/man/en/zandrik-think.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man6)
 
 # Where Debian looks for a package's licence.
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright

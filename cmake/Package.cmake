@@ -18,7 +18,8 @@ human or the computer at one of three levels; the computer can explain its
 reasoning in a message window, and batch self-play runs the levels against
 each other without a display.
 
-The interface is in Japanese. The package also holds zandrik-think, which
+The interface is in Japanese, and in English where the desktop's language
+is not Japanese. The package also holds zandrik-think, which
 prints the computer's reasoning on a given position.]=])
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -295,7 +295,7 @@
   -debug       write the thinking for each candidate move to the message window
   -msg         start with the message window open
   -stat        start with the state window open
-  -w3          start with &quot;Warn of threes&quot; on
+  -w3          start with &quot;Warn of Threes&quot; on
   FILE         a record file (*.zdk) to load at start
   --help       show this help and exit
   --version    show the version and exit
@@ -303,11 +303,11 @@ Other arguments that begin with - are ignored.
 In the window, play by clicking a cell, or by moving the frame with the arrow keys, PageUp
 and PageDown and pressing Enter (Space). Alt+Left / Alt+Right take back / replay one move,
 Home / End go to the first / last position. Drag the board or press 2 / 8 / 4 / 6 to turn
-it. View &gt; Hint (Ctrl+H) suggests a move to a human; the position display shows first
-player wins, second player wins or draw.
-In the window, Record &gt; Analysis (Ctrl+R) goes through a game move by move, and the
+it. View → Hint (Ctrl+H) suggests a move to a human; View → Verdict shows whether the first
+player wins, the second player wins or it is a draw.
+In the window, Record → Analyse (Ctrl+R) goes through a game move by move, and the
 Puzzles menu (Ctrl+P) offers puzzles won in 1 to 5 moves. Games between computers are
-played at the pace set in View &gt; Speed.
+played at the pace set in View → Pace.
 The game on the board when the program ends is continued from that position at the next
 start (-a neither reads nor writes it).
 </translation>

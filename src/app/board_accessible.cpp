@@ -1,7 +1,7 @@
 #include "app/board_accessible.h"
 
-#include <QCoreApplication>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPolygon>
 #include <QWidget>
 
@@ -64,7 +64,8 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleActionInte
 class BoardAccessible : public QAccessibleWidget {
   public:
     explicit BoardAccessible(QWidget* area)
-        : QAccessibleWidget(area, QAccessible::Grouping, QCoreApplication::translate("BoardAccessible", "盤面")) {}
+        : QAccessibleWidget(area, QAccessible::Grouping,
+                            QCoreApplication::translate("BoardAccessible", "盤面")) {}
     ~BoardAccessible() override {
         for (QAccessible::Id id : cells_)
             if (id != 0) QAccessible::deleteAccessibleInterface(id);

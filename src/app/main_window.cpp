@@ -455,14 +455,14 @@ void MainWindow::createMenus() {
         item(fileMenu, tr("クリア(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newGame(); });
     startAction =
         item(fileMenu, tr("スタート(&R)"), QKeySequence(Qt::Key_F5), [this] { startComputer(); });
-    stopAction =
-        item(fileMenu, tr("ストップ(&T)"), QKeySequence(Qt::Key_Escape), [this] { stopComputer(); });
+    stopAction = item(fileMenu, tr("ストップ(&T)"), QKeySequence(Qt::Key_Escape),
+                      [this] { stopComputer(); });
     fileMenu->addSeparator();
     saveAction = item(fileMenu, tr("保存(&S)"), QKeySequence::Save, [this] { saveGame(); });
     loadAction = item(fileMenu, tr("読込(&O)"), QKeySequence::Open, [this] { loadGame(); });
     fileMenu->addSeparator();
-    exitAction =
-        item(fileMenu, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { exitProgram(); });
+    exitAction = item(fileMenu, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                      [this] { exitProgram(); });
 
     recordMenu = mainMenu->addMenu(tr("棋譜(&K)"));
     toStartAction =
@@ -472,7 +472,8 @@ void MainWindow::createMenus() {
                       [this] { stepBack(); });
     forwardAction = item(recordMenu, tr("１手進める(&F)"), QKeySequence(Qt::ALT | Qt::Key_Right),
                          [this] { stepForward(); });
-    toEndAction = item(recordMenu, tr("最後へ(&E)"), QKeySequence(Qt::Key_End), [this] { goToEnd(); });
+    toEndAction =
+        item(recordMenu, tr("最後へ(&E)"), QKeySequence(Qt::Key_End), [this] { goToEnd(); });
     recordMenu->addSeparator();
     takeBackAction = item(recordMenu, tr("待った（自分の手番まで戻す）(&U)"), QKeySequence::Undo,
                           [this] { takeBackMove(); });
@@ -494,8 +495,8 @@ void MainWindow::createMenus() {
         threeWarningAction->setChecked(!checked);
         toggleThreeWarning();
     });
-    hintAction =
-        item(viewMenu, tr("ヒント(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showHint(); });
+    hintAction = item(viewMenu, tr("ヒント(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                      [this] { showHint(); });
     hintAction->setToolTip(tr("人間の手番に勧める手を印で示します"));
     verdictAction = viewMenu->addAction(tr("形勢表示(&J)"));
     verdictAction->setToolTip(tr("状態表示に先手必勝・後手必勝・引き分けを示します"));
@@ -511,10 +512,9 @@ void MainWindow::createMenus() {
         QAction* action = paceMenu->addAction(tr(choice.caption));
         action->setCheckable(true);
         action->setChecked(static_cast<int>(k) == ComputerPace::DefaultChoice);
-        action->setToolTip(
-            choice.milliseconds == 0
-                ? tr("待たずに打ちます")
-                : tr("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
+        action->setToolTip(choice.milliseconds == 0
+                               ? tr("待たずに打ちます")
+                               : tr("1 手ごとに %1 秒待ちます").arg(choice.milliseconds / 1000.0));
         paces->addAction(action);
         connect(action, &QAction::triggered, this, [this, k] { setPace(static_cast<int>(k)); });
     }
@@ -678,14 +678,17 @@ namespace {
 // Built when asked, so that they speak the language of the moment.
 platform::FileDialogSettings SaveDialogSettings() {
     return {MainWindow::tr("対局データの保存").toStdString(),
-            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(), "zdk", [](const std::string& path) {
+            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(), "zdk",
+            [](const std::string& path) {
                 std::string error;
                 return CheckSaveTarget(path, error) ? std::string() : error;
             }};
 }
 platform::FileDialogSettings OpenDialogSettings() {
     return {MainWindow::tr("対局データの読込み").toStdString(),
-            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(), "zdk", {}};
+            MainWindow::tr("Zandrikファイル(*.zdk)").toStdString(),
+            "zdk",
+            {}};
 }
 
 }  // namespace
@@ -702,7 +705,8 @@ bool MainWindow::loadRecordFrom(const std::string& path) {
     std::string error;
     if (!LoadRecordFile(path, moves, error)) {
         // Nothing of the game in progress has been touched.
-        platform::MessageDlg(error + tr("今の対局はそのままです。").toStdString(), platform::DialogType::Error, this);
+        platform::MessageDlg(error + tr("今の対局はそのままです。").toStdString(),
+                             platform::DialogType::Error, this);
         return false;
     }
     const int count = static_cast<int>(moves.size());

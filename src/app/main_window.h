@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
@@ -58,20 +58,26 @@ QStringList GameStateCaptions();
 
 // The line under the board that says whose turn it is, and above all when a
 // computer is to move but waits for Start.
-inline constexpr const char* WaitingWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "コンピュータの番：スタートで再開");
-inline constexpr const char* ThinkingWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "コンピュータが考えています");
-inline constexpr const char* FinishedWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "対局終了：クリアで新しい対局");
-inline constexpr const char* FirstToMoveWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "次は先手（赤）の番");
-inline constexpr const char* SecondToMoveWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "次は後手（青）の番");
+inline constexpr const char* WaitingWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "コンピュータの番：スタートで再開");
+inline constexpr const char* ThinkingWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "コンピュータが考えています");
+inline constexpr const char* FinishedWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "対局終了：クリアで新しい対局");
+inline constexpr const char* FirstToMoveWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "次は先手（赤）の番");
+inline constexpr const char* SecondToMoveWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "次は後手（青）の番");
 // What a click on the board says when it cannot play.
-inline constexpr const char* WaitingClickWord =
-    QT_TRANSLATE_NOOP("zandrik::MainWindow", "いまはコンピュータの番です。ファイル→スタート（F5）で打ち始めます");
-inline constexpr const char* ThinkingClickWord =
-    QT_TRANSLATE_NOOP("zandrik::MainWindow", "コンピュータが考えています。止めるにはストップ（Esc）");
+inline constexpr const char* WaitingClickWord = QT_TRANSLATE_NOOP(
+    "zandrik::MainWindow", "いまはコンピュータの番です。ファイル→スタート（F5）で打ち始めます");
+inline constexpr const char* ThinkingClickWord = QT_TRANSLATE_NOOP(
+    "zandrik::MainWindow", "コンピュータが考えています。止めるにはストップ（Esc）");
 // What Enter or Space says on a cell that holds a stone.
-inline constexpr const char* OccupiedCellWord = QT_TRANSLATE_NOOP("zandrik::MainWindow", "そのマスにはもう石があります");
-inline constexpr const char* FinishedClickWord =
-    QT_TRANSLATE_NOOP("zandrik::MainWindow", "対局は終わりました。クリア（Ctrl+N）で新しい対局、Alt+←で手を戻せます");
+inline constexpr const char* OccupiedCellWord =
+    QT_TRANSLATE_NOOP("zandrik::MainWindow", "そのマスにはもう石があります");
+inline constexpr const char* FinishedClickWord = QT_TRANSLATE_NOOP(
+    "zandrik::MainWindow", "対局は終わりました。クリア（Ctrl+N）で新しい対局、Alt+←で手を戻せます");
 
 // Batch self-play ("-a"), the games still to play ("-rep=") and the
 // computer's verbose trace ("-debug"); set at program start, before the

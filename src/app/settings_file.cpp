@@ -45,7 +45,9 @@ SettingsFile::SettingsFile(const QString& path) : path_(path) {
 std::string SettingsFile::CopyIn(const QString& copy) const {
     const std::string name = NativeName(path_);
     const std::string instead =
-        QCoreApplication::translate("SettingsFile", "既定の設定で始め、このファイルには書き込みません。").toStdString();
+        QCoreApplication::translate("SettingsFile",
+                                    "既定の設定で始め、このファイルには書き込みません。")
+            .toStdString();
     if (Missing(name)) return {};
     std::string text;
     std::string error;
@@ -59,7 +61,8 @@ std::string SettingsFile::CopyIn(const QString& copy) const {
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.flush())
-        return QCoreApplication::translate("SettingsFile", "設定ファイル「%1」を一時フォルダーに写せません。")
+        return QCoreApplication::translate("SettingsFile",
+                                           "設定ファイル「%1」を一時フォルダーに写せません。")
                    .arg(QString::fromStdString(ShowPath(name)))
                    .toStdString() +
                instead;
@@ -73,8 +76,9 @@ bool SettingsFile::save(std::string& error) {
     const std::string copy = NativeName(store_->fileName());
     if (store_->status() != QSettings::NoError ||
         (!Missing(copy) && !ReadUserTextFile(copy, kMaxSettingsBytes, text, error))) {
-        error = QCoreApplication::translate("SettingsFile",
-                                            "設定を書き出せません（一時フォルダー）。設定ファイル「%1」はそのままです。")
+        error = QCoreApplication::translate(
+                    "SettingsFile",
+                    "設定を書き出せません（一時フォルダー）。設定ファイル「%1」はそのままです。")
                     .arg(QString::fromStdString(ShowPath(NativeName(path_))))
                     .toStdString();
         return false;

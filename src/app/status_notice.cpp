@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QTimer>
 
+#include "engine/perfect.h"
+
 namespace zandrik {
 
 StatusNotice::StatusNotice(QWidget* parent) : QLabel(parent) {
@@ -67,18 +69,14 @@ QString LoadedRecordNotice(int moves) {
 std::optional<QString> VerdictSpotter::feed(const std::string& text) {
     std::string line = text;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (line == "「完全読み」をチェックします。") {
+    if (line == PerfectCheckText()) {
         nextIsVerdict_ = true;
         return std::nullopt;
     }
     if (!nextIsVerdict_ || line.empty()) return std::nullopt;
     nextIsVerdict_ = false;
-    const std::string ending = "です。";
-    if (line.size() > ending.size() && line.compare(line.size() - ending.size(), ending.size(), ending) == 0)
-        line.resize(line.size() - ending.size());
-    else if (line == "読み切れませんでした。")
-        line = "未解決";
-    return QCoreApplication::translate("StatusNotice", "コンピュータの読み：%1").arg(QString::fromStdString(line));
+    const std::string verdict = VerdictOfReadingText(line).value_or(line);
+    return QCoreApplication::translate("StatusNotice", "コンピュータの読み：%1").arg(QString::fromStdString(verdict));
 }
 
 }  // namespace zandrik

@@ -95,7 +95,8 @@ std::string FitWindowToScreens(QWidget& window) {
                                        "は画面に合わないため、%6×%7、位置 (%8, %9) にします。")
         .arg(window.windowTitle(), QString::number(was.width), QString::number(was.height),
              QString::number(was.left), QString::number(was.top), QString::number(fitted.width()),
-             QString::number(fitted.height()), QString::number(fitted.x()), QString::number(fitted.y()))
+             QString::number(fitted.height()), QString::number(fitted.x()),
+             QString::number(fitted.y()))
         .toStdString();
 }
 

@@ -83,6 +83,30 @@ std::string ExactVerdictText(const SolveResult& result) {
         {std::to_string(result.plies)});
 }
 
+std::string PerfectCheckText() {
+    return Tr("Commentary", "「完全読み」をチェックします。");
+}
+
+std::string PerfectReadingText(const SolveResult& result) {
+    return result.verdict == SolveVerdict::Unknown
+               ? Tr("Commentary", "読み切れませんでした。")
+               : Arg(Tr("Commentary", "%1です。"), {ExactVerdictText(result)});
+}
+
+std::optional<std::string> VerdictOfReadingText(const std::string& line) {
+    if (line == Tr("Commentary", "読み切れませんでした。")) return Tr("Verdict", "未解決");
+    const std::string pattern = Tr("Commentary", "%1です。");
+    const std::size_t at = pattern.find("%1");
+    if (at == std::string::npos) return std::nullopt;
+    const std::string before = pattern.substr(0, at);
+    const std::string after = pattern.substr(at + 2);
+    if (line.size() <= before.size() + after.size() ||
+        line.compare(0, before.size(), before) != 0 ||
+        line.compare(line.size() - after.size(), after.size(), after) != 0)
+        return std::nullopt;
+    return line.substr(before.size(), line.size() - before.size() - after.size());
+}
+
 std::string MissedWinText(Side side, CellIndex played, CellIndex winning) {
     return Arg(side == 1 ? Tr("Verdict", "先手は%1で勝ちを逃しました。%2なら勝ちでした。")
                          : Tr("Verdict", "後手は%1で勝ちを逃しました。%2なら勝ちでした。"),
@@ -100,13 +124,10 @@ Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecisi
     };
     report("", true);
     report(ThinkHeader(board), true);
-    report(Tr("Commentary", "「完全読み」をチェックします。"), true);
+    report(PerfectCheckText(), true);
     d.solved = solver.Solve(board, budget != 0 ? budget : SolveBudgetFor(board), context.stop);
     if (Stopped(context)) return {};
-    report(d.solved.verdict == SolveVerdict::Unknown
-               ? Tr("Commentary", "読み切れませんでした。")
-               : Arg(Tr("Commentary", "%1です。"), {ExactVerdictText(d.solved)}),
-           true);
+    report(PerfectReadingText(d.solved), true);
 
     // The proof's move stands where the solver does not say otherwise.
     const bool proofHolds =

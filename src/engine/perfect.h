@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/board.h"
@@ -60,6 +61,14 @@ std::string VerdictText(const SolveResult& result);
 // As VerdictText, but a length known to be the fewest the winner can force is given as such:
 // "先手必勝（あと3手）"; a bound keeps "以内".
 std::string ExactVerdictText(const SolveResult& result);
+
+// The level-4 report's line before its reading, and the reading's line:
+// "先手必勝（あと5手以内）です。", or the words for a reading that settled nothing.
+std::string PerfectCheckText();
+std::string PerfectReadingText(const SolveResult& result);
+// The verdict a reading's line names ("先手必勝（あと5手以内）", "未解決"), or
+// nothing when `line` is not a reading's line.
+std::optional<std::string> VerdictOfReadingText(const std::string& line);
 
 // Whether `cell` is a cell of the board and empty: a move the solver or the
 // book answers is played only then.

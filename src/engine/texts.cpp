@@ -11,7 +11,9 @@ std::atomic<const TextCatalog*> chosenCatalog{nullptr};
 
 }  // namespace
 
-void UseTextCatalog(const TextCatalog* catalog) { chosenCatalog.store(catalog, std::memory_order_release); }
+void UseTextCatalog(const TextCatalog* catalog) {
+    chosenCatalog.store(catalog, std::memory_order_release);
+}
 
 std::string Tr(const char* context, const char* source) {
     const TextCatalog* catalog = chosenCatalog.load(std::memory_order_acquire);

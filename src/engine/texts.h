@@ -17,7 +17,7 @@
 namespace zandrik {
 
 class TextCatalog {
-public:
+  public:
     virtual ~TextCatalog() = default;
     // The translation of source in context, or an empty string when the
     // catalog has none.

@@ -13,7 +13,8 @@ const QStringList kCatalogs = {QStringLiteral("zandrik_core"), QStringLiteral("z
 const QString kFallback = QStringLiteral("en");
 
 bool HasTranslation(const QString& suffix) {
-    return QFile::exists(kDirectory + kCatalogs.front() + QLatin1Char('_') + suffix + QStringLiteral(".qm"));
+    return QFile::exists(kDirectory + kCatalogs.front() + QLatin1Char('_') + suffix +
+                         QStringLiteral(".qm"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ QString TranslationFor(const QLocale& locale);
 // The translations of one language, for the engine's texts (Tr) and, once
 // installed into the application, for the windows' (tr()).
 class Translations : public TextCatalog {
-public:
+  public:
     // Loads the catalogs of the translation named by suffix ("en"); an empty
     // suffix loads nothing. False when a catalog of that name is missing.
     bool load(const QString& suffix);
@@ -36,7 +36,7 @@ public:
 
     std::string Translate(const char* context, const char* source) const override;
 
-private:
+  private:
     std::vector<std::unique_ptr<QTranslator>> translators_;
 };
 

@@ -65,9 +65,10 @@ void MessageDlg(const std::string& text, DialogType type, QWidget* parent,
     const bool error = type == DialogType::Error;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
                     error ? QCoreApplication::translate("MessageDialog", "エラー")
-                          : QCoreApplication::translate("MessageDialog", "情報"), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QCoreApplication::translate("MessageDialog", YesCaption), QMessageBox::YesRole);
+                          : QCoreApplication::translate("MessageDialog", "情報"),
+                    QString::fromStdString(text), QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("MessageDialog", YesCaption),
+                                     QMessageBox::YesRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(yes);
     if (!keepClear.empty()) {

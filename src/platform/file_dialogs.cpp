@@ -1,12 +1,12 @@
 #include "platform/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QCoreApplication>
 #include <QLocale>
 #include <QTreeView>
 
@@ -30,20 +30,24 @@ class FileColumns : public QIdentityProxyModel {
         const QModelIndex source = mapToSource(index);
         switch (index.column()) {
             case 2: {
-                if (files->isDir(source)) return QCoreApplication::translate("FileColumns", "フォルダー");
+                if (files->isDir(source))
+                    return QCoreApplication::translate("FileColumns", "フォルダー");
                 const QString suffix = files->fileInfo(source).suffix();
-                return suffix.isEmpty() ? QCoreApplication::translate("FileColumns", "ファイル")
-                                        : QCoreApplication::translate("FileColumns", "%1 ファイル").arg(suffix);
+                return suffix.isEmpty()
+                           ? QCoreApplication::translate("FileColumns", "ファイル")
+                           : QCoreApplication::translate("FileColumns", "%1 ファイル").arg(suffix);
             }
             case 1: {
                 if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
                 const qint64 bytes = files->size(source);
                 return bytes < 1024
                            ? QCoreApplication::translate("FileColumns", "%1 バイト").arg(bytes)
-                           : QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+                           : QLocale().formattedDataSize(bytes, 1,
+                                                         QLocale::DataSizeTraditionalFormat);
             }
             case 3:
-                return QLocale().toString(files->lastModified(source), QStringLiteral("yyyy/MM/dd H:mm"));
+                return QLocale().toString(files->lastModified(source),
+                                          QStringLiteral("yyyy/MM/dd H:mm"));
             default:
                 return QIdentityProxyModel::data(index, role);
         }

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "i18n/translations.h"
+
 namespace zandrik::tool {
 
-// Makes the engine's texts (Tr) come from the catalog that `choice` names:
-// "ja" keeps the Japanese originals, "en" the English translation, "auto"
-// the language of the locale. The catalog stays for the rest of the program.
-// Called at most once, before any other thread starts; false when the
+// Makes the engine's texts (Tr) come from the catalog that `choice` names,
+// loaded into `translations`: "ja" keeps the Japanese originals, "en" the
+// English translation, "auto" the language of the locale. Called before any
+// other thread starts; `translations` must outlive the run. False when the
 // chosen translation could not be loaded.
-bool UseLanguage(const std::string& choice);
+bool UseLanguage(const std::string& choice, i18n::Translations& translations);
 
 }  // namespace zandrik::tool

@@ -519,9 +519,14 @@ int RunMode(const ThinkOptions& options, std::ostream& out, std::ostream& err,
 int RunThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                     const ThinkEngine& engine) {
     // The language first, so that even a message about the other options is
-    // in it; a bad --lang is refused by ParseThinkOptions below.
+    // in it; a bad --lang is refused by ParseThinkOptions below. The catalog
+    // serves this run and no further.
+    i18n::Translations translations;
+    const struct JapaneseAgain {
+        ~JapaneseAgain() { UseTextCatalog(nullptr); }
+    } japaneseAgain;
     if (const std::optional<std::string> language = LanguageChoice(args);
-        language && IsLanguageChoice(*language) && !UseLanguage(*language)) {
+        language && IsLanguageChoice(*language) && !UseLanguage(*language, translations)) {
         err << "zandrik-think: "
             << Arg(Tr("Think", "言語「%1」の翻訳を読み込めません"), {*language}) << "\n";
         return kBadInput;

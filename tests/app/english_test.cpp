@@ -1,7 +1,6 @@
-// The game in English: run with the desktop's language set to English (the
-// test's environment sets LANG=en_US.UTF-8), the program's own start-up
-// chooses the English translations, and no text of any window, menu, dialog,
-// status line, message or accessible name has a Japanese character left,
+// The game in English: run with the desktop's language set to English
+// (LANG=en_US.UTF-8), the program's own start-up chooses the English translations, and no text of
+// any window, menu, dialog, status line, message or accessible name has a Japanese character left,
 // whether at start or after a game with the computer's commentary, a hint, the
 // verdict, a review, a puzzle, a refused file and the save dialog.
 #include <gtest/gtest.h>
@@ -28,16 +27,17 @@
 #include <functional>
 #include <thread>
 
+#include "app/about_dialog.h"
 #include "app/game_session.h"
 #include "app/learning_commands.h"
-#include "app/puzzle_play.h"
-#include "app/review_window.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
+#include "app/puzzle_play.h"
+#include "app/review_window.h"
+#include "app/state_window.h"
 #include "app/windows.h"
 #include "engine/puzzles.h"
 #include "engine/texts.h"
-#include "game/options.h"
 #include "i18n/translations.h"
 #include "platform/client_area.h"
 #include "platform/fonts.h"
@@ -49,7 +49,8 @@ QPointer<MainWindow> window;
 
 bool IsJapanese(QChar c) {
     const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x30ff) || (u >= 0x3400 && u <= 0x9fff) || (u >= 0xff00 && u <= 0xffef);
+    return (u >= 0x3000 && u <= 0x30ff) || (u >= 0x3400 && u <= 0x9fff) ||
+           (u >= 0xff00 && u <= 0xffef);
 }
 
 bool HasJapanese(const QString& text) {
@@ -82,9 +83,11 @@ QStringList AllTexts() {
         if (auto* bar = qobject_cast<QStatusBar*>(widget)) texts << bar->currentMessage();
         CollectActions(widget->actions(), texts);
         if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget)) {
-            texts << accessible->text(QAccessible::Name) << accessible->text(QAccessible::Description);
+            texts << accessible->text(QAccessible::Name)
+                  << accessible->text(QAccessible::Description);
             for (int i = 0; i < accessible->childCount(); ++i)
-                if (QAccessibleInterface* child = accessible->child(i)) texts << child->text(QAccessible::Name);
+                if (QAccessibleInterface* child = accessible->child(i))
+                    texts << child->text(QAccessible::Name);
         }
     }
     return texts;
@@ -132,55 +135,70 @@ std::string JapaneseWhileModal(const std::function<void()>& open) {
     return seen;
 }
 
+void ExpectEnglish(const std::string& japanese) {
+    EXPECT_TRUE(japanese.empty()) << "Japanese left:\n" << japanese;
+}
+
 TEST(English, EveryTextOfTheWindowsAtStart) {
-    ASSERT_NE(Tr("Main", "表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
-                         "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。"),
-              std::string("表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
-                          "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。"))
-        << "the English translations were not chosen under " << QLocale::system().name().toStdString();
+    ASSERT_NE(
+        Tr("Main",
+           "表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
+           "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。"),
+        std::string("表示先の画面がありません（DISPLAY も WAYLAND_DISPLAY も設定されて"
+                    "いません）。デスクトップで起動するか、一括対局なら -a を付けてください。"))
+        << "the English translations were not chosen under "
+        << QLocale::system().name().toStdString();
     window->showMessageWindow();
     window->showStateWindow();
     window->openHowToPlay();
-    EXPECT_EQ(JapaneseTexts(), "");
-    EXPECT_EQ(JapaneseWhileModal([] { window->showAbout(); }), "");
+    ExpectEnglish(JapaneseTexts());
+    // The English words fit where the Japanese ones stood.
+    for (QWidget* fixed :
+         {static_cast<QWidget*>(&window->state()), static_cast<QWidget*>(&window->about())}) {
+        for (const QLabel* label : fixed->findChildren<QLabel*>()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                      label->contentsRect().width())
+                << label->text().toStdString();
+            EXPECT_TRUE(fixed->rect().contains(label->geometry())) << label->text().toStdString();
+        }
+    }
+    ExpectEnglish(JapaneseWhileModal([] { window->showAbout(); }));
 }
 
 TEST(English, TheGameItsCommentaryHintVerdictReviewAndPuzzle) {
-    Options options;
-    options.level1 = 0;
-    options.level2 = 4;
-    options.level1Given = options.level2Given = true;
-    window->applyOptions(options);
+    window->firstLevelBox->setCurrentIndex(0);
+    window->secondLevelBox->setCurrentIndex(4);
     window->showMessageWindow();
     window->showStateWindow();
     for (CellIndex cell : {CellIndex{0}, CellIndex{21}, CellIndex{42}}) {
         const int before = window->session().recordLength();
-        window->playByHand(cell);
+        window->pressCell(cell);
         ASSERT_TRUE(WaitFor([&] {
-            return window->session().recordLength() >= before + 2 ||
+            return (window->session().recordLength() >= before + 2 &&
+                    window->computerPlayerIdle()) ||
                    window->session().position().Result != InPlay;
         }));
     }
     window->showHint();
     ASSERT_TRUE(WaitFor([] { return window->messages().textBox->toPlainText().contains("Hint"); }));
-    EXPECT_EQ(JapaneseTexts(), "");
+    ExpectEnglish(JapaneseTexts());
 
     window->learning->reviewAction()->trigger();
     ReviewWindow* review = window->learning->reviewWindow();
     ASSERT_NE(review, nullptr);
     ASSERT_TRUE(WaitFor([review] { return !review->isReviewing(); }));
-    EXPECT_EQ(JapaneseTexts(), "");
+    ExpectEnglish(JapaneseTexts());
     review->close();
 
     window->learning->startPuzzle(0);
-    EXPECT_EQ(JapaneseTexts(), "");
+    ExpectEnglish(JapaneseTexts());
     window->learning->puzzlePlay()->leave();
 }
 
 TEST(English, DialogsAndMessagesOnBadFiles) {
-    EXPECT_EQ(JapaneseWhileModal([] { window->loadRecordFrom("/nonexistent/game.zdk"); }), "");
-    EXPECT_EQ(JapaneseWhileModal([] { window->saveGame(); }), "");
-    EXPECT_EQ(JapaneseWhileModal([] { window->learning->choosePuzzle(); }), "");
+    ExpectEnglish(JapaneseWhileModal([] { window->loadRecordFrom("/nonexistent/game.zdk"); }));
+    ExpectEnglish(JapaneseWhileModal([] { window->saveGame(); }));
+    ExpectEnglish(JapaneseWhileModal([] { window->learning->choosePuzzle(); }));
 }
 
 }  // namespace
@@ -191,7 +209,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir configHome;
     if (!configHome.isValid()) return 1;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-    // As the program's own start-up does.
+    // A desktop whose language is English; the program's own start-up then
+    // chooses it from the locale.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) qunsetenv(name);
+    qputenv("LANG", "en_US.UTF-8");
     zandrik::i18n::Translations translations;
     translations.load(zandrik::i18n::TranslationFor(QLocale::system()));
     zandrik::UseTextCatalog(&translations);

@@ -85,7 +85,15 @@ check_help_and_version() {
     [ "$wanted" = 1 ] || return 0
     local binary=$prefix/bin/$program out err status option
     err=$(mktemp)
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --help 2>"$err")
+    # Japanese with no locale set, English under an English one.
+    local english
+    english=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+        LANG=en_US.UTF-8 "$binary" $([ "$program" = zandrik-think ] && echo --lang auto) --help 2>&1)
+    [ -n "$english" ] || fail "$program --help printed nothing under an English locale"
+    grep -qP '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]' <<<"$english" &&
+        fail "$program --help is not in English under an English locale: $english"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u LANG \
+        "$binary" --help 2>"$err")
     status=$?
     [ "$status" -eq 0 ] || fail "$program --help exited with $status, not 0"
     [ -s "$err" ] && fail "$program --help wrote to standard error: $(cat "$err")"
@@ -195,11 +203,13 @@ check_icons() {
 check_manual_page() {
     local name=$1
     shift
-    local page=$share/man/man6/$name.6
+    local page=$share/man/man6/$name.6 english=$share/man/en/man6/$name.6
     [ -f "$page" ] || {
         fail "share/man/man6/$name.6 is missing"
         return
     }
+    [ -f "$english" ] || fail "share/man/en/man6/$name.6 is missing"
+    [ -z "$(man --warnings -l "$english" 2>&1 >/dev/null)" ] || fail "man -l en/man6/$name.6 warns"
     grep -q "^\.TH .* \"Zandrik $version\"" "$page" || fail "$name.6 is not the page of Zandrik $version"
     local text warnings
     warnings=$(man --warnings -l "$page" 2>&1 >/dev/null)

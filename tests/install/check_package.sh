@@ -99,6 +99,8 @@ check_contents() {
         "/usr/share/icons/hicolor/scalable/apps/$id.svg"
         /usr/share/man/man6/zandrik.6.gz
         /usr/share/man/man6/zandrik-think.6.gz
+        /usr/share/man/en/man6/zandrik.6.gz
+        /usr/share/man/en/man6/zandrik-think.6.gz
         /usr/share/doc/zandrik/copyright
         /usr/share/doc/zandrik/changelog.gz
     )
@@ -137,6 +139,10 @@ check_programs() {
         [ "$out" = "$program (Zandrik) $version" ] || fail "$program --version printed '$out'"
     done
     gzip -t "$work/root/usr/share/man/man6/zandrik.6.gz" || fail "zandrik.6.gz is not gzip"
+    # The translations travel inside the programs.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_US.UTF-8 \
+        "$work/root/usr/games/zandrik" --help 2>&1)
+    grep -q '^Usage: zandrik' <<<"$out" || fail "the packaged zandrik --help is not in English under an English locale: $out"
     zcat "$work/root/usr/share/doc/zandrik/changelog.gz" | head -n 1 | grep -qF "zandrik ($version) " ||
         fail "the changelog does not begin with version $version"
 }
