@@ -23,9 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "app/about_dialog.h"
 #include "app/game_session.h"
@@ -36,6 +34,7 @@
 #include "app/review_window.h"
 #include "app/state_window.h"
 #include "app/windows.h"
+#include "app_test_util.h"
 #include "engine/puzzles.h"
 #include "engine/texts.h"
 #include "i18n/translations.h"
@@ -44,6 +43,8 @@
 
 namespace zandrik {
 namespace {
+
+using test::WaitFor;
 
 QPointer<MainWindow> window;
 
@@ -99,16 +100,6 @@ std::string JapaneseTexts() {
     for (const QString& text : AllTexts())
         if (HasJapanese(text) && !found.contains(text)) found << text;
     return found.join(QLatin1Char('\n')).toStdString();
-}
-
-bool WaitFor(const std::function<bool()>& done, int seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
 }
 
 // Runs `open`, which shows a modal dialog, and gives the Japanese texts seen
