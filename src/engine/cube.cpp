@@ -150,9 +150,22 @@ Stones Canonical(const Stones& stones, int* symmetry) {
     return best;
 }
 
+// The searches' hottest loops are compiled again for processors with AVX2
+// (the keys' minimum for AVX-512 too), besides the baseline x86-64 the build
+// targets; the loader picks the version the processor runs, so the program
+// still runs on any x86-64. Every version gives the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZANDRIK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define ZANDRIK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define ZANDRIK_VECTOR_CLONES
+#define ZANDRIK_WIDE_VECTOR_CLONES
+#endif
+
 // The searches call these at every node. A line's cells not yet `own` are
 // counted by clearing the lowest bit: a build for any x86-64 has no popcount
 // instruction, and the library's counting loop took a third of the time.
+ZANDRIK_VECTOR_CLONES
 Bits WinningCells(Bits own, Bits other) {
     Bits cells = 0;
     for (Bits line : T().lineMask) {
@@ -162,6 +175,7 @@ Bits WinningCells(Bits own, Bits other) {
     return cells;
 }
 
+ZANDRIK_VECTOR_CLONES
 Bits ThreeMakingCells(Bits own, Bits other) {
     Bits cells = 0;
     for (Bits line : T().lineMask) {
@@ -171,6 +185,7 @@ Bits ThreeMakingCells(Bits own, Bits other) {
     return cells;
 }
 
+ZANDRIK_VECTOR_CLONES
 bool HasFour(Bits own) {
     for (Bits line : T().lineMask)
         if ((line & own) == line) return true;
@@ -199,6 +214,7 @@ int SymmetricKey::LeastSymmetry() const {
     return best;
 }
 
+ZANDRIK_WIDE_VECTOR_CLONES
 std::uint64_t SymmetricKey::LeastWith(int side, int cell) const {
     const auto& k = T().symKey[side][cell];
     std::uint64_t least = keys_[0] ^ k[0];
