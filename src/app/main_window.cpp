@@ -441,7 +441,8 @@ void MainWindow::layOutPanel() {
     panel->setGeometry(0, 0, clientArea->width(), PanelHeight);
 }
 
-// Captions carry their access key in the Japanese manner, "保存(&S)". The
+// Captions carry their access key, in the Japanese manner "保存(&S)" (in
+// English "&Save..."). The
 // digit keys 2, 8, 4 and 6 turn the view and are given to no command.
 void MainWindow::createMenus() {
     const auto item = [](QMenu* menu, const QString& caption, QKeySequence key, auto handler) {

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
@@ -143,6 +145,19 @@ TEST(English, EveryTextOfTheWindowsAtStart) {
     window->showStateWindow();
     window->openHowToPlay();
     ExpectEnglish(JapaneseTexts());
+    // Each menu's access keys stay apart in English, the menu bar's too.
+    const QList<QMenu*> menus = window->menuBar()->findChildren<QMenu*>();
+    const auto keysApart = [](const QList<QAction*>& actions, const QString& where) {
+        QStringList keys;
+        for (const QAction* action : actions) {
+            const QString key = QKeySequence::mnemonic(action->text()).toString();
+            if (key.isEmpty()) continue;
+            EXPECT_FALSE(keys.contains(key)) << where.toStdString() << ": " << key.toStdString() << " twice";
+            keys << key;
+        }
+    };
+    keysApart(window->menuBar()->actions(), QStringLiteral("menu bar"));
+    for (const QMenu* menu : menus) keysApart(menu->actions(), menu->title());
     // The English words fit where the Japanese ones stood.
     for (QWidget* fixed :
          {static_cast<QWidget*>(&window->state()), static_cast<QWidget*>(&window->about())}) {
