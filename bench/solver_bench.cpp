@@ -193,20 +193,25 @@ BENCHMARK(BM_PerfectFirstPlayer)
 
 // Level 4's decisions as the game makes them (one solver kept through each
 // game, as the thinking thread keeps it), in either seat against levels 1 to 3:
-// range(0) games per pairing. The slowest decision in each seat, and the
-// games level 4 won in each. With range(1) 3, level 3 takes level 4's seats
-// instead, to compare.
+// range(0) games per pairing, range(2) the seats (1 first, 2 second, 3 both).
+// The slowest decision in each seat (with its step, stones and solver nodes),
+// the games level 4 won in each and its decisions by the step that decided.
+// With range(1) 3, level 3 takes level 4's seats instead, to compare.
 void BM_LevelFourDecisions(benchmark::State& state) {
     BuildLineTables();
     cube::Init();
     book::EmbeddedBook();
     const int games = static_cast<int>(state.range(0));
     const int own = static_cast<int>(state.range(1));
+    const int seats = static_cast<int>(state.range(2));
     double slowest[3] = {}, slowestCpu[3] = {};
     int won[3] = {}, played[3] = {}, wonAgainst[3][4] = {};
+    int steps[3][6] = {};  // level 4's decisions in each seat by the step that decided
+    int slowestStep[3] = {}, slowestStones[3] = {};
+    double slowestNodes[3] = {};
     for (auto _ : state) {
         for (int seat : {1, 2})
-            for (int level = 1; level <= 3; ++level)
+            for (int level = 1; level <= 3 && (seats & seat) != 0; ++level)
                 for (int g = 0; g < games; ++g) {
                     Solver solver;
                     Random random(static_cast<std::uint64_t>(g * 10 + level));
@@ -219,9 +224,18 @@ void BM_LevelFourDecisions(benchmark::State& state) {
                         const bool mine = b.SideToMove == seat;
                         const auto start = Clock::now();
                         const double cpu = CpuMicroseconds();
+                        PerfectDecision perfect;
                         const Decision decision =
-                            ThinkAtLevel(context, mine ? own : level, solver);
+                            mine && own == PerfectLevel
+                                ? ThinkPerfect(context, solver, &perfect)
+                                : ThinkAtLevel(context, mine ? own : level, solver);
                         if (mine) {
+                            ++steps[seat][static_cast<int>(perfect.step)];
+                            if (Microseconds(start) > slowest[seat]) {
+                                slowestStep[seat] = static_cast<int>(perfect.step);
+                                slowestStones[seat] = b.MoveCount;
+                                slowestNodes[seat] = static_cast<double>(perfect.solved.nodes);
+                            }
                             slowest[seat] = std::max(slowest[seat], Microseconds(start));
                             slowestCpu[seat] = std::max(slowestCpu[seat], CpuMicroseconds() - cpu);
                         }
@@ -241,11 +255,90 @@ void BM_LevelFourDecisions(benchmark::State& state) {
         state.counters["slowest_move_cpu_ms" + name] = slowestCpu[seat] / 1000;
         for (int level = 1; level <= 3; ++level)
             state.counters["won" + name + "_vs_" + std::to_string(level)] = wonAgainst[seat][level];
+        if (own != PerfectLevel) continue;
+        const char* stepNames[] = {"stopped", "proof", "win", "resist", "draw", "level3"};
+        state.counters["slowest_step" + name] = slowestStep[seat];
+        state.counters["slowest_stones" + name] = slowestStones[seat];
+        state.counters["slowest_nodes" + name] = slowestNodes[seat];
+        for (int step = 1; step < 6; ++step)
+            state.counters[std::string("moves_") + stepNames[step] + name] = steps[seat][step];
     }
 }
 BENCHMARK(BM_LevelFourDecisions)
-    ->Args({100, PerfectLevel})
-    ->Args({100, 3})
+    ->Args({100, PerfectLevel, 3})
+    ->Args({100, 3, 3})
+    ->Args({1000, PerfectLevel, 2})
+    ->Args({1000, 3, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Lengths along games, as --solve answers a file of positions in one run: every position of
+// seeded games between levels 1 to 4 (the sixteen pairings in turn, range(0) to range(1) - 1 by
+// game number), each followed by the position after the move the answer names where it names a
+// win. That answer must keep the winner within at least one ply fewer: `kept` counts those, and
+// `unknown`, `other_winner` and `longer` the answers that do not.
+void BM_LengthsAfterNamedMoves(benchmark::State& state) {
+    BuildLineTables();
+    cube::Init();
+    book::EmbeddedBook();
+    const int from = static_cast<int>(state.range(0)), to = static_cast<int>(state.range(1));
+    int positions = 0, wins = 0, kept = 0, unknown = 0, otherWinner = 0, longer = 0;
+    int checked[3] = {}, keptBySide[3] = {};
+    double slowest = 0;
+    for (auto _ : state) {
+        for (int g = from; g < to; ++g) {
+            const int first = 1 + g % 4, second = 1 + g / 4 % 4;
+            Solver players, solve;
+            Random random(static_cast<std::uint64_t>(g) + 1);
+            Board b{};
+            InitBoard(b);
+            while (b.Result == InPlay) {
+                ++positions;
+                const auto start = Clock::now();
+                const SolveResult r = solve.Solve(b, tool::kDefaultSolveBudget);
+                slowest = std::max(slowest, Microseconds(start));
+                if ((r.verdict == SolveVerdict::First || r.verdict == SolveVerdict::Second) &&
+                    r.move >= 0 && b.Cells[r.move] == 0) {
+                    ++wins;
+                    ++checked[b.SideToMove];
+                    Board next = b;
+                    PlayMove(next, static_cast<CellIndex>(r.move));
+                    const SolveResult n = solve.Solve(next, tool::kDefaultSolveBudget);
+                    if (n.verdict == SolveVerdict::Unknown)
+                        ++unknown;
+                    else if (n.verdict != r.verdict)
+                        ++otherWinner;
+                    else if (n.plies > r.plies - 1)
+                        ++longer;
+                    else {
+                        ++kept;
+                        ++keptBySide[b.SideToMove];
+                    }
+                }
+                ThinkContext context;
+                context.board = &b;
+                context.random = &random;
+                const int level = b.SideToMove == 1 ? first : second;
+                PlayMove(b, ThinkAtLevel(context, level, players).move);
+            }
+        }
+    }
+    state.counters["games"] = to - from;
+    state.counters["positions"] = positions;
+    state.counters["wins_named"] = wins;
+    state.counters["kept"] = kept;
+    state.counters["kept_first_to_move"] = keptBySide[1];
+    state.counters["checked_first_to_move"] = checked[1];
+    state.counters["kept_second_to_move"] = keptBySide[2];
+    state.counters["checked_second_to_move"] = checked[2];
+    state.counters["unknown"] = unknown;
+    state.counters["other_winner"] = otherWinner;
+    state.counters["longer"] = longer;
+    state.counters["slowest_ms"] = slowest / 1000;
+}
+BENCHMARK(BM_LengthsAfterNamedMoves)
+    ->Args({0, 100})
+    ->Args({100, 200})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

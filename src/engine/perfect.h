@@ -31,7 +31,8 @@ enum class PerfectStep : std::uint8_t {
     Stopped,     // a stop request ended it; no move
     FirstProof,  // the perfect first player's move (PerfectFirstMove)
     Win,         // the solver's winning move
-    Resist,      // lost: the solver's move that resists longest
+    Resist,      // lost: facing a three, the solver's move that resists longest; else Think
+                 // at level 3 chose, its moves being the harder for a winner to convert
     KeepDraw,    // drawn: the solver's sound move
     Level3,      // nothing settled: Think at level 3 chose
 };
@@ -44,7 +45,8 @@ struct PerfectDecision {
 
 // Decides a move for the side to move of *context.board and reports why
 // through context.report: the header as Think writes it, the solver's
-// verdict, the step that decided; where nothing is settled, Think at level 3
+// verdict, the step that decided; where nothing is settled, and in a lost
+// position where the opponent has no three on the board, Think at level 3
 // continues under the same header. `perfect` is optional and tells how the
 // move was reached; `budget` bounds the solver's nodes, 0 meaning
 // SolveBudgetFor.

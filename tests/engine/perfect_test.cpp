@@ -132,21 +132,30 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"引き分けです。\n引き分けを守ります。\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where the solver settles nothing, the move and every line after the header
-// are level 3's.
-TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
+// Where the solver settles nothing, and where it finds the side to move lost
+// with no three of the winner's to block, the move and every line after the
+// solver's verdict are level 3's.
+struct LevelThreeCase {
+    const char* name;
+    Board board;
+    std::uint64_t budget;  // the solver's nodes, 0 for the game's
+    PerfectStep step;
+    std::string verdictLine;
+};
+
+class LevelThreeTest : public ::testing::TestWithParam<LevelThreeCase> {};
+
+TEST_P(LevelThreeTest, LevelThreeDecidesUnderOneHeader) {
     Solver solver;
-    // The second player to move off the book's line (the first stone on an
-    // edge), so the perfect first player has no say.
-    const Board board = Position({1, 42, 0, 63, 5, 9, 60, 3, 12});
-    const PerfectRun run = RunPerfect(solver, board, 7, 1);
+    const LevelThreeCase& c = GetParam();
+    const PerfectRun run = RunPerfect(solver, c.board, 7, c.budget);
     ASSERT_TRUE(run.decided);
-    ASSERT_EQ(run.decision.step, PerfectStep::Level3) << run.text;
+    ASSERT_EQ(run.decision.step, c.step) << run.text;
 
     std::string thinkText;
     Random random(7);
     ThinkContext context;
-    context.board = &board;
+    context.board = &c.board;
     context.random = &random;
     context.report = [&thinkText](const std::string& text, bool lineBreak) {
         thinkText += text;
@@ -156,13 +165,30 @@ TEST(ThinkPerfect, UnsettledFallsBackToLevelThreeUnderOneHeader) {
     ASSERT_TRUE(decision.decided);
     EXPECT_EQ(run.decision.move, decision.move);
 
-    const std::string header = "\n----- 思考ルーチン開始(10) ------\n";
+    const std::string header =
+        "\n----- 思考ルーチン開始(" + std::to_string(c.board.MoveCount + 1) + ") ------\n";
     ASSERT_EQ(thinkText.rfind(header, 0), 0u);
-    EXPECT_EQ(run.text, header +
-                            "「完全読み」をチェックします。\n読み切れませんでした。\n"
-                            "レベル３で考えます。\n" +
-                            thinkText.substr(header.size()));
+    EXPECT_EQ(run.text, header + "「完全読み」をチェックします。\n" + c.verdictLine +
+                            "\nレベル３で考えます。\n" + thinkText.substr(header.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, LevelThreeTest,
+                         ::testing::Values(
+                             // The second player to move off the book's line (the first stone on
+                             // an edge), so the perfect first player has no say.
+                             LevelThreeCase{"Unsettled", Position({1, 42, 0, 63, 5, 9, 60, 3, 12}),
+                                            1, PerfectStep::Level3, "読み切れませんでした。"},
+                             // The second player to move after the book's first stone: every
+                             // reply loses, none forced.
+                             LevelThreeCase{"LostAfterTheBooksFirstStone", Position({0}), 0,
+                                            PerfectStep::Resist, "先手必勝（あと58手以内）です。"},
+                             // The second player to move on the book's line in the middle of the
+                             // game.
+                             LevelThreeCase{
+                                 "LostInTheMiddleGame",
+                                 Position({12, 3, 38, 51, 35, 63, 44, 41, 60, 28, 43, 59, 55}), 0,
+                                 PerfectStep::Resist, "先手必勝（あと28手以内）です。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThinkPerfect, AStopRequestEndsItWithoutAMove) {
     Solver solver;
