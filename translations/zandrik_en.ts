@@ -89,6 +89,14 @@
         <source>未解決・レベル３の選択</source>
         <translation>unsolved · level 3&apos;s choice</translation>
     </message>
+    <message>
+        <source>レベル３の選択です。</source>
+        <translation>Level 3&apos;s choice.</translation>
+    </message>
+    <message>
+        <source>レベル３の選択</source>
+        <translation>level 3&apos;s choice</translation>
+    </message>
 </context>
 <context>
     <name>KeptGame</name>

@@ -45,6 +45,9 @@ std::string HintReason(const PerfectDecision& d) {
         case PerfectStep::KeepDraw:
             return Settled(d.solved) + QCoreApplication::translate("GameAnalysis", "引き分けを守る手です。").toStdString();
         default:
+            if (d.solved.verdict != SolveVerdict::Unknown)
+                return Settled(d.solved) +
+                       QCoreApplication::translate("GameAnalysis", "レベル３の選択です。").toStdString();
             return QCoreApplication::translate("GameAnalysis", "未解決です。レベル３の選択です。").toStdString();
     }
 }
@@ -65,6 +68,8 @@ std::string HintStep(const PerfectDecision& d) {
         case PerfectStep::KeepDraw:
             return QCoreApplication::translate("GameAnalysis", "引き分けを守る手").toStdString() + verdict;
         default:
+            if (d.solved.verdict != SolveVerdict::Unknown)
+                return QCoreApplication::translate("GameAnalysis", "レベル３の選択").toStdString() + verdict;
             return QCoreApplication::translate("GameAnalysis", "未解決・レベル３の選択").toStdString();
     }
 }
@@ -75,10 +80,7 @@ PerfectDecision FromVerdict(const Board& board, const SolveResult& solved) {
     PerfectDecision d;
     d.solved = solved;
     d.move = solved.move;
-    if (solved.verdict == SolveVerdict::Draw)
-        d.step = PerfectStep::KeepDraw;
-    else
-        d.step = WinsFor(solved, board.SideToMove) ? PerfectStep::Win : PerfectStep::Resist;
+    d.step = SolvedStep(board, solved);
     return d;
 }
 
@@ -265,9 +267,10 @@ void GameAnalysis::RequestHint() {
     }
     if (hintBoard_ && SamePosition(*hintBoard_, session_.position()) && (hintCell_ >= 0 || HintInFlight()))
         return;
+    // A verdict known already gives the hint at once, unless level 3's
+    // thinking chooses the move (a lost position with several replies).
     const SolveResult* known = Known(session_.position());
-    if (known != nullptr && known->verdict != SolveVerdict::Unknown &&
-        Playable(session_.position(), known->move)) {
+    if (known != nullptr && SolvedStep(session_.position(), *known) != PerfectStep::Level3) {
         hintBoard_ = session_.position();
         DeliverHint(session_.position(), FromVerdict(session_.position(), *known));
         return;

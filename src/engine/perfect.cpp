@@ -9,15 +9,6 @@ bool Stopped(const ThinkContext& context) {
     return context.stop != nullptr && context.stop->load();
 }
 
-// The step the solver's answer settles, or Level3 when it settles nothing
-// playable.
-PerfectStep SolvedStep(const Board& board, const SolveResult& solved) {
-    if (solved.verdict == SolveVerdict::Unknown || !Playable(board, solved.move))
-        return PerfectStep::Level3;
-    if (solved.verdict == SolveVerdict::Draw) return PerfectStep::KeepDraw;
-    return WinsFor(solved, board.SideToMove) ? PerfectStep::Win : PerfectStep::Resist;
-}
-
 // Whether the side to move faces a three of the opponent's: one reply matters, or none.
 bool FacesAThree(const Board& board) {
     return (board.SideToMove == 1 ? board.SecondThrees : board.FirstThrees) > 0;
@@ -39,6 +30,18 @@ std::string StepText(PerfectStep step) {
 }
 
 }  // namespace
+
+PerfectStep SolvedStep(const Board& board, const SolveResult& solved) {
+    if (solved.verdict == SolveVerdict::Unknown || !Playable(board, solved.move))
+        return PerfectStep::Level3;
+    if (solved.verdict == SolveVerdict::Draw) return PerfectStep::KeepDraw;
+    if (WinsFor(solved, board.SideToMove)) return PerfectStep::Win;
+    // Lost, with more than one reply that matters: level 3's move, which the winners convert less
+    // often than the move of the proof's longest line (solver_bench's LevelFourDecisions, 1,000
+    // games a pairing: level 4 in the second seat won 740, 898 and 86 against levels 1, 2 and 3
+    // with level 3's move here, 717, 847 and 95 with the proof's).
+    return FacesAThree(board) ? PerfectStep::Resist : PerfectStep::Level3;
+}
 
 bool Playable(const Board& board, int cell) {
     return cell >= 0 && cell < kCells && board.Cells[cell] == 0;
@@ -139,14 +142,8 @@ Decision ThinkPerfect(const ThinkContext& context, Solver& solver, PerfectDecisi
         d.solved.verdict == SolveVerdict::First || d.solved.verdict == SolveVerdict::Unknown;
     const int proofMove = proofHolds ? PerfectFirstMove(board) : -1;
     d.step = Playable(board, proofMove) ? PerfectStep::FirstProof : SolvedStep(board, d.solved);
-    // Lost, with more than one reply that matters: level 3's move, which the winners convert less
-    // often than the move of the proof's longest line (solver_bench's LevelFourDecisions, 1,000
-    // games a pairing: level 4 in the second seat won 740, 898 and 86 against levels 1, 2 and 3
-    // with level 3's move here, 717, 847 and 95 with the proof's).
-    const bool byLevel3 =
-        d.step == PerfectStep::Level3 || (d.step == PerfectStep::Resist && !FacesAThree(board));
-    report(StepText(byLevel3 ? PerfectStep::Level3 : d.step), true);
-    if (byLevel3) {
+    report(StepText(d.step), true);
+    if (d.step == PerfectStep::Level3) {
         const Decision decision = ThinkWithoutHeader(context, 3);
         if (!decision.decided)
             d.step = PerfectStep::Stopped;

@@ -31,10 +31,10 @@ enum class PerfectStep : std::uint8_t {
     Stopped,     // a stop request ended it; no move
     FirstProof,  // the perfect first player's move (PerfectFirstMove)
     Win,         // the solver's winning move
-    Resist,      // lost: facing a three, the solver's move that resists longest; else Think
-                 // at level 3 chose, its moves being the harder for a winner to convert
+    Resist,      // lost, facing a three of the winner's: the solver's move that resists longest
     KeepDraw,    // drawn: the solver's sound move
-    Level3,      // nothing settled: Think at level 3 chose
+    Level3,      // Think at level 3 chose: nothing settled, or lost with no three to block (its
+                 // moves are the harder for a winner to convert)
 };
 
 struct PerfectDecision {
@@ -42,6 +42,11 @@ struct PerfectDecision {
     SolveResult solved;  // the solver's answer on the position decided on
     int move = -1;
 };
+
+// The step level 4 takes on the solver's answer for `board`: Level3 where the
+// answer settles nothing playable or the side to move is lost with no three
+// of the winner's to block.
+PerfectStep SolvedStep(const Board& board, const SolveResult& solved);
 
 // Decides a move for the side to move of *context.board and reports why
 // through context.report: the header as Think writes it, the solver's

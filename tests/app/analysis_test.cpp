@@ -157,6 +157,20 @@ TEST_F(AnalysisTest, HintForTheLosingSideResistsAndAStepTakesTheMarkAway) {
     EXPECT_EQ(CountColor(HintOrange), 0);
 }
 
+// Lost with no three to block, level 4 leaves the move to level 3; the hint
+// is level 4's move, and says so with the verdict, not "resists longest".
+TEST_F(AnalysisTest, HintForALostSideWithSeveralRepliesIsLevelThreesChoice) {
+    Play({0});
+    PressHintShortcut();
+    ASSERT_TRUE(WaitFor([] {
+        return Analysis()->HintCell() >= 0 && TheMainWindow->computerPlayerIdle();
+    })) << MessageText().toStdString();
+    EXPECT_TRUE(MessageText().contains(U("先手必勝（あと58手以内）です。レベル３の選択です。")))
+        << MessageText().toStdString();
+    EXPECT_FALSE(MessageText().contains(U("最も長くねばる"))) << MessageText().toStdString();
+    EXPECT_EQ(Position().Cells[Analysis()->HintCell()], 0);
+}
+
 TEST_F(AnalysisTest, HintOnlyForAHumanToMove) {
     TheMainWindow->firstLevelBox->setCurrentIndex(4);
     PressHintShortcut();

@@ -181,13 +181,13 @@ INSTANTIATE_TEST_SUITE_P(Positions, LevelThreeTest,
                              // The second player to move after the book's first stone: every
                              // reply loses, none forced.
                              LevelThreeCase{"LostAfterTheBooksFirstStone", Position({0}), 0,
-                                            PerfectStep::Resist, "先手必勝（あと58手以内）です。"},
+                                            PerfectStep::Level3, "先手必勝（あと58手以内）です。"},
                              // The second player to move on the book's line in the middle of the
                              // game.
                              LevelThreeCase{
                                  "LostInTheMiddleGame",
                                  Position({12, 3, 38, 51, 35, 63, 44, 41, 60, 28, 43, 59, 55}), 0,
-                                 PerfectStep::Resist, "先手必勝（あと28手以内）です。"}),
+                                 PerfectStep::Level3, "先手必勝（あと28手以内）です。"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThinkPerfect, AStopRequestEndsItWithoutAMove) {
