@@ -176,23 +176,21 @@ TEST(English, TheGameItsCommentaryHintVerdictReviewAndPuzzle) {
     window->secondLevelBox->setCurrentIndex(4);
     window->showMessageWindow();
     window->showStateWindow();
-    for (CellIndex cell : {CellIndex{0}, CellIndex{21}, CellIndex{42}}) {
-        const int before = window->session().recordLength();
-        window->pressCell(cell);
-        ASSERT_TRUE(WaitFor([&] {
-            return (window->session().recordLength() >= before + 2 &&
-                    window->computerPlayerIdle()) ||
-                   window->session().position().Result != InPlay;
-        }));
-    }
+    // Lost after the first stone with several replies, level 4 says its
+    // verdict and thinks on at level 3: every kind of commentary line. The
+    // sanitizer builds think many times slower, hence the long waits.
+    window->pressCell(CellIndex{0});
+    ASSERT_TRUE(WaitFor(
+        [] { return window->session().recordLength() == 2 && window->computerPlayerIdle(); }, 300));
     window->showHint();
-    ASSERT_TRUE(WaitFor([] { return window->messages().textBox->toPlainText().contains("Hint"); }));
+    ASSERT_TRUE(
+        WaitFor([] { return window->messages().textBox->toPlainText().contains("Hint"); }, 300));
     ExpectEnglish(JapaneseTexts());
 
     window->learning->reviewAction()->trigger();
     ReviewWindow* review = window->learning->reviewWindow();
     ASSERT_NE(review, nullptr);
-    ASSERT_TRUE(WaitFor([review] { return !review->isReviewing(); }));
+    ASSERT_TRUE(WaitFor([review] { return !review->isReviewing(); }, 300));
     ExpectEnglish(JapaneseTexts());
     review->close();
 
