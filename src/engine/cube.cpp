@@ -153,8 +153,11 @@ Stones Canonical(const Stones& stones, int* symmetry) {
 // The searches' hottest loops are compiled again for processors with AVX2
 // (the keys' minimum for AVX-512 too), besides the baseline x86-64 the build
 // targets; the loader picks the version the processor runs, so the program
-// still runs on any x86-64. Every version gives the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// still runs on any x86-64. Every version gives the same bits. The sanitizer
+// builds keep one version: the loader runs the choice before their runtimes
+// are up, and ThreadSanitizer's crashes there.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 #define ZANDRIK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #define ZANDRIK_WIDE_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
